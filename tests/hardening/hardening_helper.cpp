@@ -1,4 +1,160 @@
-// Child process of the hardening tests (placeholder until the save and store modes exist).
-int main() {
+// Child process of the hardening tests: it does one thing that the test must watch from outside (be killed
+// in the middle of it, hit a file-size limit, run as another user, race another process).
+//
+//   read-image PATH                      ReadImageSafely; exit 0 refused, 3 decoded, 2 usage
+//   save PATH MIB [--fsize LIMIT] [--as-nobody]
+//                                        writes a project file of about MIB MiB with SaveFileSafely after
+//                                        printing "saving"; exit 0 saved, 1 refused (the reason on stderr)
+//   store BASE NAME-PREFIX COUNT MIB     stores COUNT pictures PREFIX-i.png of MIB MiB (the same bytes in
+//                                        every process) in the temporary folder under BASE and reads each
+//                                        back; exit 0 when every one came back whole under its own name
+//   read BASE NAME-PREFIX COUNT MIB      reads PREFIX-i.png again and again while they appear; exit 0 when no
+//                                        read ever saw a file that was not whole
+
+#include "hardening/stored_picture.h"
+#include "model/project_file.h"
+#include "model/safe_save.h"
+#include "model/temp_folder.h"
+#include "render/image_loading.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace morlo;
+
+namespace {
+
+int readImage(const QString& path) {
+    QString error;
+    const auto image = ReadImageSafely(path, &error);
+    if (image) {
+        std::printf("decoded %dx%d\n", image->width(), image->height());
+        return 3;
+    }
+    std::printf("refused: %s\n", qPrintable(error));
     return 0;
+}
+
+// A valid project file of about `mib` MiB: many frames of the same lines.
+QByteArray largeProject(int mib) {
+    QByteArray frame;
+    for (int i = 0; i < 1000; ++i)
+        frame += "Rectangle,X=" + QByteArray::number(i) + ",Y=5,W=40,H=20,Color=255,Name=Shape " +
+                 QByteArray::number(i) + ",Visible=1,Transp=0\r\n";
+    const int frames = std::max(1, static_cast<int>(static_cast<qint64>(mib) * 1024 * 1024 / frame.size()));
+    QByteArray project =
+        QByteArray(kProjectFileHeader) + "\r\n[Frames=" + QByteArray::number(frames) + "]\r\n";
+    project.reserve(project.size() + static_cast<qsizetype>(frames) * (frame.size() + 20));
+    for (int f = 1; f <= frames; ++f)
+        project += "[Frame=" + QByteArray::number(f) + "]\r\n" + frame;
+    return project;
+}
+
+int save(const QStringList& args) {
+    const QString path = args.value(0);
+    const int mib = args.value(1).toInt();
+    const QByteArray bytes = largeProject(mib);
+    const qsizetype fsizeAt = args.indexOf("--fsize");
+    if (fsizeAt >= 0) {
+        // A full disk: writes beyond the limit fail with EFBIG instead of killing the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = args.value(fsizeAt + 1).toULongLong();
+        const rlimit fsize{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0)
+            return 2;
+    }
+    if (args.contains("--as-nobody") && ::geteuid() == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 2;
+    }
+    std::printf("saving\n");
+    std::fflush(stdout);
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    if (!SaveFileSafely(path, bytes, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("saved %lld bytes in %lld ms\n", static_cast<long long>(bytes.size()),
+                static_cast<long long>(timer.elapsed()));
+    return 0;
+}
+
+int store(const QStringList& args) {
+    QString error;
+    auto folder = TempFolder::Open(&error, args.value(0));
+    if (!folder) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    const QByteArray bytes = test::storedPictureBytes(args.value(3).toInt());
+    for (int i = 0; i < args.value(2).toInt(); ++i) {
+        const QString name = test::storedPictureName(args.value(1), i);
+        const QString stored = folder->StorePicture(name, bytes, &error);
+        if (stored != name) {
+            std::fprintf(stderr, "%s stored as \"%s\": %s\n", qPrintable(name), qPrintable(stored),
+                         qPrintable(error));
+            return 1;
+        }
+        const auto back = folder->ReadPicture(stored, &error);
+        if (!back || *back != bytes) {
+            std::fprintf(stderr, "%s did not read back whole\n", qPrintable(name));
+            return 1;
+        }
+    }
+    // The processes share the files: this one ends without removing them, unlike a program's exit.
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+int readWhileStored(const QStringList& args) {
+    QString error;
+    auto folder = TempFolder::Open(&error, args.value(0));
+    if (!folder)
+        return 2;
+    const int count = args.value(2).toInt();
+    const QByteArray bytes = test::storedPictureBytes(args.value(3).toInt());
+    QElapsedTimer timer;
+    timer.start();
+    int seen = 0;
+    for (int i = 0; i < count && timer.elapsed() < 60000;) {
+        const auto data = folder->ReadPicture(test::storedPictureName(args.value(1), i), &error);
+        if (!data)
+            continue; // not there yet
+        if (*data != bytes) {
+            std::fprintf(stderr, "torn read of picture %d: %lld bytes\n", i,
+                         static_cast<long long>(data->size()));
+            return 1;
+        }
+        ++seen;
+        ++i;
+    }
+    std::printf("read %d whole pictures\n", seen);
+    return seen == count ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const QString mode = args.isEmpty() ? QString() : args.takeFirst();
+    if (mode == "read-image" && args.size() == 1)
+        return readImage(args[0]);
+    if (mode == "save" && args.size() >= 2)
+        return save(args);
+    if (mode == "store" && args.size() == 4)
+        return store(args);
+    if (mode == "read" && args.size() == 4)
+        return readWhileStored(args);
+    std::fprintf(stderr, "usage: see the comment at the top of hardening_helper.cpp\n");
+    return 2;
 }
