@@ -30,17 +30,21 @@ public:
     QString filePath(const QString& bareName) const;
 
     // Puts a picture into the folder under `wantedName` (commas replaced by "_") and returns the name it
-    // lies under. When a different file already lies under that name (another project's picture, or
-    // anything planted there), the bytes go under a new unique name instead, so no file is ever replaced
-    // and no link is followed. The file appears at once and whole (written aside, then linked into place).
-    // Returns an empty name and sets *error on failure or when the name is not a bare file name.
+    // lies under. The picture is held by this process until this object ends (the program's exit): every
+    // running copy keeps a link of its own to each picture it uses in a folder of its own, and a picture
+    // is deleted when the last copy that holds it lets go, so one copy's exit never takes away a picture
+    // that another still shows. When a different file already lies under that name (another project's
+    // picture, or anything planted there), the bytes go under a new unique name instead, so no file is ever
+    // replaced and no link is followed. The file appears at once and whole (written aside, then linked into
+    // place). Returns an empty name and sets *error on failure or when the name is not a bare file name.
     QString StorePicture(const QString& wantedName, const QByteArray& bytes, QString* error);
 
     // Reads a picture by bare name, refusing symbolic links, names that are not bare and files larger
     // than the picture limit. Returns nullopt with a message in *error.
     std::optional<QByteArray> ReadPicture(const QString& bareName, QString* error) const;
 
-    // Registers a file for deletion when this object ends (the program's exit); each path once.
+    // Registers a file for deletion when this object ends (the program's exit); each path once. Pictures
+    // stored with StorePicture need no registration: they are held as described there.
     void AddToTempList(const QString& fullPath);
     const QStringList& tempList() const { return tempList_; }
 
@@ -49,7 +53,12 @@ public:
 
 private:
     explicit TempFolder(QString path);
+    // Links the file `source` (the picture or the file written aside for it) into this process's holding
+    // folder under `name`; false with errno set when that fails.
+    bool holdPicture(const QString& name, const QByteArray& source);
     QString path_;
+    QString holdDir_;  // <folder>/.held-<pid>, created on first use
+    QStringList held_; // names of the pictures this process holds
     QStringList tempList_;
     std::unique_ptr<QTemporaryDir> frameDir_;
 };
