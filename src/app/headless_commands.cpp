@@ -1,9 +1,9 @@
 #include "app/headless_commands.h"
 
-#include "gif/create_gif.h"
+#include "output/create_gif.h"
 #include "gif/gif_writer.h"
 #include "model/object_line.h"
-#include "model/project_io.h"
+#include "document/project_io.h"
 #include "model/safe_save.h"
 
 #include <QFileInfo>

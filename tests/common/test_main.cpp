@@ -7,9 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#ifdef MORLO_TEST_WIDGETS
+#if defined(MORLO_TEST_WIDGETS)
 #include <QApplication>
 using TestApplication = QApplication;
+#elif defined(MORLO_TEST_CORE_ONLY)
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
 #else
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;

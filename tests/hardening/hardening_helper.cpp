@@ -19,7 +19,7 @@
 
 #include "hardening/stored_picture.h"
 #include "model/project_file.h"
-#include "model/project_io.h"
+#include "document/project_io.h"
 #include "model/safe_save.h"
 #include "model/temp_folder.h"
 #include "render/image_loading.h"

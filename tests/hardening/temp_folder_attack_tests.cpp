@@ -10,7 +10,7 @@
 #include "hardening/stored_picture.h"
 #include "model/default_lines.h"
 #include "model/project_file.h"
-#include "model/project_io.h"
+#include "document/project_io.h"
 #include "model/temp_folder.h"
 
 #include <QDir>

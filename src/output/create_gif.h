@@ -3,7 +3,7 @@
 // cut to the frame size, and then written as BMP files or reduced and assembled into the animated GIF.
 
 #include "gif/gif_image.h"
-#include "model/project.h"
+#include "document/project.h"
 #include "model/temp_folder.h"
 #include "render/layer_stack.h"
 

@@ -4,8 +4,8 @@
 // entry in Frames, are the truth; StoreCurrentFrame writes them back before anything leaves the frame or
 // reads the whole project. Windows learn of what the operations do through a ProjectObserver.
 
-#include "model/project_observer.h"
-#include "model/project_texts.h"
+#include "document/project_observer.h"
+#include "document/project_texts.h"
 #include "render/layer_stack.h"
 #include "render/render_context.h"
 

@@ -1,4 +1,4 @@
-#include "model/frame_layers.h"
+#include "document/frame_layers.h"
 
 #include "model/object_kind.h"
 #include "render/layer_renderer.h"

@@ -1,4 +1,4 @@
-#include "gif/frame_color_count.h"
+#include "output/frame_color_count.h"
 
 #include <bit>
 #include <cstdint>

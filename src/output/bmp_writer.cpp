@@ -1,4 +1,4 @@
-#include "gif/bmp_writer.h"
+#include "output/bmp_writer.h"
 
 #include "model/safe_save.h"
 

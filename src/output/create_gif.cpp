@@ -1,11 +1,11 @@
-#include "gif/create_gif.h"
+#include "output/create_gif.h"
 
-#include "gif/bmp_writer.h"
+#include "output/bmp_writer.h"
 #include "gif/color_table_merge.h"
 #include "gif/compaction.h"
-#include "gif/frame_color_count.h"
+#include "output/frame_color_count.h"
 #include "gif/quantize.h"
-#include "model/frame_layers.h"
+#include "document/frame_layers.h"
 #include "model/object_line.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 
 #include "common/test_registry.h"
 #include "model/default_lines.h"
-#include "model/frame_layers.h"
+#include "document/frame_layers.h"
 #include "model/frame_texts.h"
 #include "model/object_line.h"
-#include "model/project.h"
+#include "document/project.h"
 #include "model/untitled_name.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // Opening and saving project files: the project file format joined to the project document and to the
 // temporary folder that holds the pictures while a project is open.
 
-#include "model/project.h"
+#include "document/project.h"
 #include "model/project_file.h"
 #include "model/temp_folder.h"
 #include "render/layer_stack.h"

@@ -1,6 +1,6 @@
-#include "model/project_io.h"
+#include "document/project_io.h"
 
-#include "model/frame_layers.h"
+#include "document/frame_layers.h"
 #include "model/limits.h"
 #include "model/object_line.h"
 #include "model/project_file.h"

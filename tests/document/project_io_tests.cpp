@@ -5,7 +5,7 @@
 #include "model/default_lines.h"
 #include "model/object_line.h"
 #include "model/project_file.h"
-#include "model/project_io.h"
+#include "document/project_io.h"
 
 #include <QDir>
 #include <QFile>

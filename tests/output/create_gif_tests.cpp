@@ -2,16 +2,16 @@
 // and the samples end to end.
 
 #include "common/test_registry.h"
-#include "gif/bmp_writer.h"
-#include "gif/create_gif.h"
-#include "gif/frame_color_count.h"
+#include "output/bmp_writer.h"
+#include "output/create_gif.h"
+#include "output/frame_color_count.h"
 #include "gif/gif_writer.h"
-#include "gif_test_support.h"
+#include "gif/gif_test_support.h"
 #include "model/default_lines.h"
-#include "model/frame_layers.h"
+#include "document/frame_layers.h"
 #include "model/object_kind.h"
 #include "model/object_line.h"
-#include "model/project_io.h"
+#include "document/project_io.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

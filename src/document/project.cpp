@@ -1,7 +1,7 @@
-#include "model/project.h"
+#include "document/project.h"
 
 #include "model/default_lines.h"
-#include "model/frame_layers.h"
+#include "document/frame_layers.h"
 #include "model/frame_texts.h"
 #include "model/untitled_name.h"
 
