@@ -1,7 +1,9 @@
 // Morlo's command line: the editor, or a headless export.
 
 #include "app/headless_commands.h"
+#include "app/main_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
@@ -91,7 +93,13 @@ int main(int argc, char** argv) {
     if (args.size() > 1)
         return usageError("the editor takes at most one project file");
 
-    std::fprintf(stderr, "morlo: the editor window is not part of this build yet; "
-                         "see morlo --help for the headless commands\n");
-    return 1;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Velmoran"));
+    QApplication::setApplicationName(QStringLiteral("Morlo"));
+    QApplication::setApplicationVersion(QStringLiteral("2.1"));
+    morlo::MainWindowOptions options;
+    options.arguments = args;
+    morlo::MainWindow window(std::move(options));
+    window.show();
+    return app.exec();
 }

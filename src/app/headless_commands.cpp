@@ -1,10 +1,10 @@
 #include "app/headless_commands.h"
 
-#include "output/create_gif.h"
+#include "document/project_io.h"
 #include "gif/gif_writer.h"
 #include "model/object_line.h"
-#include "document/project_io.h"
 #include "model/safe_save.h"
+#include "output/create_gif.h"
 
 #include <QFileInfo>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "document/project.h"
 
-#include "model/default_lines.h"
 #include "document/frame_layers.h"
+#include "model/default_lines.h"
 #include "model/frame_texts.h"
 #include "model/untitled_name.h"
 
@@ -44,6 +44,12 @@ void Project::MarkSaved(const QString& fileName) {
     fileName_ = fileName;
     isNew_ = false;
     ChildChanged(false);
+}
+
+void Project::SetMinMaxXY(int viewWidth, int viewHeight) {
+    const Layer& frame = ie1_.layer(0);
+    minX_ = -((viewWidth - frame.effectiveWidth()) / 2);
+    minY_ = -((viewHeight - frame.effectiveHeight()) / 2);
 }
 
 void Project::StoreCurrentFrame() {

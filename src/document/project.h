@@ -38,6 +38,10 @@ public:
     int MinY() const { return minY_; }
     void SetMinX(int x) { minX_ = x; }
     void SetMinY(int y) { minY_ = y; }
+    // The frame is shown centred in a view of the given size: MinX and MinY become the frame coordinates of
+    // the view's top-left corner, -((view - frame) div 2) with the division truncated toward zero; negative
+    // when the view is larger than the frame. The frame size is that of layer 0 of IE1.
+    void SetMinMaxXY(int viewWidth, int viewHeight);
     LayerStack& IE1() { return ie1_; }
     const LayerStack& IE1() const { return ie1_; }
 

@@ -1,0 +1,6 @@
+#pragma once
+#include <QIcon>
+#include <QString>
+namespace morlo {
+QIcon CommandIcon(const QString& name);
+}

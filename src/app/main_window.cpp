@@ -1,0 +1,665 @@
+#include "app/main_window.h"
+
+#include "app/command_icons.h"
+#include "app/command_table.h"
+#include "app/program_folders.h"
+#include "app/project_window.h"
+#include "app/tool_windows.h"
+#include "document/project_io.h"
+#include "model/frame_texts.h"
+#include "model/message_text.h"
+#include "model/recent_files.h"
+#include "model/stored_settings.h"
+#include "model/untitled_name.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <exception>
+
+namespace morlo {
+namespace {
+
+// The commands that need a project window: the File menu's project commands, and everything of the Edit,
+// View and Window menus and the object toolbar.
+const QStringList kProjectFileCommands = {"Save", "SaveAs", "Close", "CloseAll", "SaveAsBMP", "SaveAsBMPs"};
+const QStringList kNavigationCommands = {"First", "Last", "Next", "Prev"};
+
+} // namespace
+
+template <class Command> void MainWindow::guarded(Command&& command) {
+    // Errors that no command handles end here: the program beeps and goes on in whatever state the command
+    // left, as a user of the editor would rather lose one command than the whole session.
+    try {
+        command();
+    } catch (const std::exception&) {
+        QApplication::beep();
+    }
+}
+
+MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(texts_.mainCaption);
+    setWindowIcon(CommandIcon(QStringLiteral("morlo")));
+
+    prompts_ = DialogPrompts(this);
+    const UserPrompts& given = options_.prompts;
+    const auto take = [](auto& target, const auto& source) {
+        if (source)
+            target = source;
+    };
+    take(prompts_.askYesNoCancel, given.askYesNoCancel);
+    take(prompts_.error, given.error);
+    take(prompts_.warning, given.warning);
+    take(prompts_.information, given.information);
+    take(prompts_.openProjectPath, given.openProjectPath);
+    take(prompts_.saveProjectPath, given.saveProjectPath);
+    take(prompts_.bmpSavePath, given.bmpSavePath);
+    take(prompts_.exportFolder, given.exportFolder);
+
+    temp_ = TempFolder::Open(&tempError_, options_.tempBase);
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MDIClient"));
+    mdi_->setAccessibleName(tr("Project windows"));
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { guarded([this] { ActiveWinChanged(); }); });
+
+    buildMenus();
+    buildToolbars();
+    buildStatusBar();
+    routeCommands();
+    setAcceptDrops(true);
+
+    tools_ = std::make_unique<ToolWindows>(this);
+
+    resize(772, 424);
+    setMinimumSize(size());
+    readini();
+    ActiveWinChanged();
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::samplesFolder() const {
+    return options_.samplesFolder.isEmpty() ? ProgramFolder(QStringLiteral("Samples"))
+                                            : options_.samplesFolder;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Menus, toolbars, status bar
+// ---------------------------------------------------------------------------------------------------------
+
+QAction* MainWindow::makeCommand(const QString& word) {
+    const CommandSpec* spec = FindCommand(word);
+    auto* item = new QAction(spec ? spec->caption : word, this);
+    item->setObjectName(QStringLiteral("mnu") + word);
+    if (spec) {
+        item->setShortcut(spec->shortcut);
+        if (!spec->icon.isEmpty())
+            item->setIcon(CommandIcon(spec->icon));
+        item->setToolTip(spec->caption);
+        item->setStatusTip(spec->caption);
+    }
+    actions_.insert(item->objectName(), item);
+    return item;
+}
+
+void MainWindow::buildMenus() {
+    for (const MenuSpec& spec : Menus()) {
+        QMenu* menu = menuBar()->addMenu(spec.caption);
+        menu->setObjectName(QStringLiteral("mnu") + spec.word);
+        menu->menuAction()->setObjectName(QStringLiteral("mnu") + spec.word);
+        actions_.insert(menu->objectName(), menu->menuAction());
+        for (const QString& entry : spec.entries) {
+            if (entry.isEmpty()) {
+                menu->addSeparator();
+            } else if (entry == QLatin1String("sub:RecentFiles")) {
+                recentMenu_ = menu->addMenu(tr("Recent Files"));
+                recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuRecentFiles"));
+                actions_.insert(QStringLiteral("mnuRecentFiles"), recentMenu_->menuAction());
+                for (int i = 0; i < kRecentFileSlots; ++i) {
+                    QAction* item = recentMenu_->addAction(QString());
+                    item->setObjectName(QStringLiteral("mrud%1").arg(i + 1));
+                    item->setVisible(false);
+                    connect(item, &QAction::triggered, this,
+                            [this, item] { guarded([this, item] { FileOpen(item->data().toString()); }); });
+                    recentItems_ << item;
+                }
+            } else if (entry == QLatin1String("sub:Language")) {
+                languageMenu_ = menu->addMenu(tr("Select Language"));
+                languageMenu_->menuAction()->setObjectName(QStringLiteral("mnuLanguage"));
+                actions_.insert(QStringLiteral("mnuLanguage"), languageMenu_->menuAction());
+                QAction* english = languageMenu_->addAction(QStringLiteral("English"));
+                english->setObjectName(QStringLiteral("English"));
+                english->setCheckable(true);
+                english->setChecked(true);
+            } else if (entry == QLatin1String("sub:WindowList")) {
+                windowMenu_ = menu;
+            } else {
+                menu->addAction(makeCommand(entry));
+            }
+        }
+        if (spec.word == QLatin1String("File"))
+            connect(menu, &QMenu::aboutToShow, this, [this] { guarded([this] { MRUD_Read(); }); });
+        if (spec.word == QLatin1String("Window"))
+            connect(menu, &QMenu::aboutToShow, this, [this] { fillWindowMenu(); });
+    }
+}
+
+void MainWindow::buildToolbars() {
+    mainToolbar_ = addToolBar(tr("Main toolbar"));
+    mainToolbar_->setObjectName(QStringLiteral("ToolbarMnu2"));
+    for (const QString& word : MainToolbar()) {
+        if (word.isEmpty()) {
+            mainToolbar_->addSeparator();
+        } else if (word == QLatin1String("FrameNr")) {
+            frameNumberBox_ = new QLineEdit(mainToolbar_);
+            frameNumberBox_->setObjectName(QStringLiteral("EFrameNr"));
+            frameNumberBox_->setAccessibleName(tr("Frame number"));
+            frameNumberBox_->setToolTip(
+                tr("Frame number: type a number and press Enter to go to that frame"));
+            frameNumberBox_->setFixedWidth(qMax(70, frameNumberBox_->fontMetrics().horizontalAdvance(
+                                                        FrameNumberBoxText(texts_.project.frameWord, 9999)) +
+                                                        16));
+            mainToolbar_->addWidget(frameNumberBox_);
+        } else {
+            QAction* item = actions_.value(QStringLiteral("mnu") + word);
+            mainToolbar_->addAction(item);
+            QWidget* button = mainToolbar_->widgetForAction(item);
+            button->setObjectName(QStringLiteral("btn") + word);
+            button->setAccessibleName(item->toolTip());
+            actions_.insert(button->objectName(), item);
+        }
+    }
+    objectToolbar_ = addToolBar(tr("Object toolbar"));
+    objectToolbar_->setObjectName(QStringLiteral("TBToolbar2"));
+    for (const QString& word : ObjectToolbar()) {
+        QAction* item = makeCommand(word);
+        // The object buttons have no menu items: they are known by their button names.
+        item->setObjectName(QStringLiteral("btn") + word);
+        actions_.remove(QStringLiteral("mnu") + word);
+        actions_.insert(item->objectName(), item);
+        objectToolbar_->addAction(item);
+        QWidget* button = objectToolbar_->widgetForAction(item);
+        button->setObjectName(item->objectName());
+        button->setAccessibleName(item->toolTip());
+    }
+}
+
+void MainWindow::buildStatusBar() {
+    static const struct {
+        int width;
+        Qt::Alignment alignment;
+        const char* accessibleName;
+    } kPanes[4] = {{120, Qt::AlignLeft | Qt::AlignVCenter, "Status"},
+                   {200, Qt::AlignCenter, "Object under the pointer"},
+                   {0, Qt::AlignCenter, "Information"},
+                   {120, Qt::AlignCenter, "Frame position"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* pane = new QLabel(this);
+        pane->setObjectName(QStringLiteral("RzPane%1").arg(i + 1));
+        pane->setAlignment(kPanes[i].alignment);
+        pane->setAccessibleName(tr(kPanes[i].accessibleName));
+        pane->setMinimumWidth(kPanes[i].width);
+        pane->setTextFormat(Qt::PlainText);
+        if (i == 3)
+            statusBar()->addPermanentWidget(pane);
+        else
+            statusBar()->addWidget(pane, i == 2 ? 1 : 0);
+        panes_[i] = pane;
+    }
+}
+
+void MainWindow::routeCommands() {
+    const auto route = [this](const QString& word, auto handler) {
+        QAction* item = actions_.value(QStringLiteral("mnu") + word);
+        connect(item, &QAction::triggered, this, [this, handler] { guarded(handler); });
+    };
+    const auto onProject = [this](void (Project::*operation)()) {
+        return [this, operation] {
+            if (ProjectWindow* p = activeProjectWindow())
+                (p->project().*operation)();
+        };
+    };
+    route("New", [this] { NewProject(); });
+    route("Open", [this] { mnuOpenClick(); });
+    route("Save", [this] { mnuSaveClick(); });
+    route("SaveAs", [this] { mnuSaveAsClick(); });
+    route("SaveAsBMP", [this] { mnuSaveAsBMPClick(); });
+    route("SaveAsBMPs", [this] { mnuSaveAsBMPsClick(); });
+    route("Close", [this] { mnuCloseClick(); });
+    route("CloseAll", [this] { mnuCloseAllClick(); });
+    route("Exit", [this] { close(); });
+    route("Insert", onProject(&Project::AddFrame));
+    route("Remove", [this] {
+        if (ProjectWindow* p = activeProjectWindow())
+            p->project().RemoveFrame();
+    });
+    route("Reverse", onProject(&Project::ReverseFrames));
+    route("Next", onProject(&Project::NextFrame));
+    route("Prev", onProject(&Project::PreviousFrame));
+    route("First", onProject(&Project::FirstFrame));
+    route("Last", onProject(&Project::LastFrame));
+    route("Cascade", [this] { mdi_->cascadeSubWindows(); });
+    route("Tile", [this] { mdi_->tileSubWindows(); });
+    route("MinimizeAll", [this] {
+        for (ProjectWindow* window : projectWindows())
+            window->showMinimized();
+    });
+    route("Contents", [this] { tools_->showHelp(); });
+    route("About", [this] { tools_->showAbout(); });
+
+    connect(frameNumberBox_, &QLineEdit::returnPressed, this,
+            [this] { guarded([this] { frameNumberAccepted(); }); });
+    // Text typed and left without Enter is not taken: the box shows the frame again.
+    connect(frameNumberBox_, &QLineEdit::editingFinished, this, [this] { ShowProperties(); });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Project windows
+// ---------------------------------------------------------------------------------------------------------
+
+QList<ProjectWindow*> MainWindow::projectWindows() const {
+    QList<ProjectWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        auto* window = qobject_cast<ProjectWindow*>(sub);
+        if (window && !window->isClosing())
+            windows << window;
+    }
+    return windows;
+}
+
+ProjectWindow* MainWindow::activeProjectWindow() const {
+    // The current window stays the active project while a tool window or a dialog has the focus.
+    auto* window = qobject_cast<ProjectWindow*>(mdi_->currentSubWindow());
+    return window && !window->isClosing() ? window : nullptr;
+}
+
+QAction* MainWindow::action(const QString& objectName) const {
+    return actions_.value(objectName);
+}
+
+ProjectWindow* MainWindow::createProjectWindow() {
+    ProjectWindowHost host;
+    host.askSaveChanges = prompts_.askYesNoCancel;
+    host.save = [this](ProjectWindow& window) {
+        return SaveProjectFile(window, window.project().FileName());
+    };
+    host.recordRecentFile = [this](const QString& path) { MRUD_Write(path); };
+    host.saveChangesText = texts_.saveChanges;
+    RenderContext context;
+    context.tempDir = temp_ ? temp_->path() : QString();
+
+    auto* window = new ProjectWindow(host, context);
+    window->project().SetTexts(texts_.project);
+    window->setWindowIcon(CommandIcon(QStringLiteral("morlo")));
+    mdi_->addSubWindow(window);
+    connect(window, &ProjectWindow::statusTextChanged, this, [this](const QString& text) {
+        panes_[0]->setText(text);
+        // Shown at once: the frame is built on this thread right after.
+        panes_[0]->repaint();
+    });
+    connect(window, &ProjectWindow::navigationEnabledChanged, this, [this](bool enabled) {
+        for (const QString& word : kNavigationCommands)
+            actions_.value(QStringLiteral("mnu") + word)->setEnabled(enabled);
+    });
+    connect(window, &ProjectWindow::propertiesRefreshRequested, this, [this](ProjectWindow* shown) {
+        if (shown == activeProjectWindow())
+            ShowProperties();
+    });
+    connect(window, &ProjectWindow::errorRaised, this,
+            [this](const QString& message) { prompts_.error(message, QString()); });
+    connect(window, &ProjectWindow::closed, this, [this] { ActiveWinChanged(); });
+    window->show();
+    return window;
+}
+
+void MainWindow::activate(ProjectWindow* window) {
+    mdi_->setActiveSubWindow(window);
+    ActiveWinChanged();
+}
+
+void MainWindow::NewProject() {
+    QStringList openPaths;
+    for (const ProjectWindow* window : projectWindows())
+        openPaths << window->project().FileName();
+    ProjectWindow* window = createProjectWindow();
+    window->project().NewProject(openPaths, samplesFolder());
+    activate(window);
+}
+
+bool MainWindow::FileOpen(const QString& path) {
+    if (!temp_) {
+        prompts_.error(ReplaceFirst(texts_.couldNotOpen, QStringLiteral("%f"), QFileInfo(path).fileName()),
+                       tempError_);
+        return false;
+    }
+    OpenFailure failure;
+    ProjectFileTexts fileTexts;
+    fileTexts.couldNotOpen = texts_.couldNotOpen;
+    std::optional<std::vector<QStringList>> frames = ReadProjectForOpen(path, *temp_, &failure, fileTexts);
+    if (!frames) {
+        showOpenFailure(path, failure);
+        return false;
+    }
+    const QFileInfo file(path);
+    lastDir_ = file.absolutePath();
+    ProjectWindow* window = activeProjectWindow();
+    if (!window || !CanReceiveOpenedFile(window->project()))
+        window = createProjectWindow();
+    window->project().LoadFrames(std::move(*frames), file.absoluteFilePath());
+    activate(window);
+    return true;
+}
+
+void MainWindow::showOpenFailure(const QString& path, const OpenFailure& failure) {
+    if (!failure.beepOnly) {
+        prompts_.error(failure.message, QString());
+        return;
+    }
+    // A file that cannot be read at all: the beep the program gives for failed commands, and the reason, so
+    // that a user who chose a recent file that was since deleted knows what happened.
+    QApplication::beep();
+    prompts_.error(ReplaceFirst(texts_.couldNotOpen, QStringLiteral("%f"), QFileInfo(path).fileName()),
+                   failure.message);
+}
+
+void MainWindow::mnuOpenClick() {
+    const QString path = prompts_.openProjectPath(lastDir_);
+    if (!path.isEmpty())
+        FileOpen(path);
+}
+
+bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
+    if (!temp_) {
+        prompts_.error(tr("Could not save %1").arg(QFileInfo(path).fileName()), tempError_);
+        return false;
+    }
+    QString error;
+    if (!morlo::SaveProjectFile(window.project(), path, *temp_, &error)) {
+        prompts_.error(error, QString());
+        return false;
+    }
+    if (&window == activeProjectWindow())
+        ShowProperties();
+    return true;
+}
+
+bool MainWindow::mnuSaveClick() {
+    ProjectWindow* window = activeProjectWindow();
+    return window && SaveProjectFile(*window, window->project().FileName());
+}
+
+bool MainWindow::mnuSaveAsClick() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return false;
+    const QString path = prompts_.saveProjectPath(window->project().FileName());
+    return !path.isEmpty() && SaveProjectFile(*window, path);
+}
+
+void MainWindow::mnuSaveAsBMPClick() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    const Project& project = window->project();
+    const QString proposed = QFileInfo(project.FileName())
+                                 .absoluteDir()
+                                 .filePath(FrameBmpFileName(project, project.CurrentFrame()));
+    const QString path = prompts_.bmpSavePath(proposed);
+    if (!path.isEmpty())
+        runExport(CreateGifMode::ExportFrame, path);
+}
+
+void MainWindow::mnuSaveAsBMPsClick() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    const QString folder = prompts_.exportFolder(QFileInfo(window->project().FileName()).absolutePath());
+    if (!folder.isEmpty())
+        runExport(CreateGifMode::ExportFrames, folder);
+}
+
+void MainWindow::runExport(CreateGifMode mode, const QString& path) {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    if (!temp_) {
+        prompts_.error(tr("The frames cannot be built without the temporary folder."), tempError_);
+        return;
+    }
+    CreateGifRequest request;
+    request.mode = mode;
+    request.exportPath = path;
+    request.progress = [this](int percent) { tools_->setProgress(percent); };
+    request.texts.couldNotWrite = texts_.couldNotWrite;
+    request.texts.fileCreated = texts_.fileCreated;
+    tools_->startProgress(texts_.bmpExport);
+    const CreateGifResult result = CreateGIF(window->project(), gifOutput_, *temp_, request);
+    tools_->closeProgress();
+    if (!result.ok) {
+        QString folder = path;
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        // An output folder that cannot be written is something the user can mend: a warning, not an error.
+        if (result.error == ReplaceFirst(texts_.couldNotWrite, QStringLiteral("%f"), folder))
+            prompts_.warning(result.error);
+        else
+            prompts_.error(result.error, QString());
+        return;
+    }
+    if (mode == CreateGifMode::ExportFrame && QFileInfo::exists(path))
+        prompts_.information(result.information);
+}
+
+void MainWindow::mnuCloseClick() {
+    if (ProjectWindow* window = activeProjectWindow())
+        window->close();
+}
+
+void MainWindow::mnuCloseAllClick() {
+    // Each window may ask to save; one that stays open (Cancel, or a failed save) does not stop the others.
+    for (ProjectWindow* window : projectWindows())
+        window->close();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// State shown for the active project
+// ---------------------------------------------------------------------------------------------------------
+
+void MainWindow::ShowProperties() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    const Project& project = window->project();
+    panes_[3]->setText(ReplaceFirst(
+        ReplaceFirst(texts_.frameOf, QStringLiteral("%f1"), QString::number(project.CurrentFrame())),
+        QStringLiteral("%f2"), QString::number(project.FrameCount())));
+    frameNumberBox_->setEnabled(true);
+    frameNumberBox_->setText(FrameNumberBoxText(texts_.project.frameWord, project.CurrentFrame()));
+    window->setWindowTitle(project.Caption());
+    actions_.value(QStringLiteral("mnuSaveAsBMPs"))->setEnabled(project.FrameCount() > 1);
+}
+
+void MainWindow::ActiveWinChanged() {
+    const bool any = !projectWindows().isEmpty();
+    ProjectWindow* active = activeProjectWindow();
+    for (const QString& word : kProjectFileCommands)
+        actions_.value(QStringLiteral("mnu") + word)->setEnabled(any);
+    for (const char* menu : {"mnuEdit", "mnuView", "mnuWindow"}) {
+        for (QAction* item : findChild<QMenu*>(QLatin1String(menu))->actions())
+            item->setEnabled(any);
+    }
+    for (QAction* item : objectToolbar_->actions())
+        item->setEnabled(any);
+    actions_.value(QStringLiteral("mnuLanguage"))->setEnabled(true);
+    // Create GIF runs from the GIF export dialog, which is not part of this build yet.
+    actions_.value(QStringLiteral("mnuPreView"))->setEnabled(false);
+    if (!active) {
+        panes_[3]->clear();
+        frameNumberBox_->clear();
+        frameNumberBox_->setEnabled(false);
+        return;
+    }
+    ShowProperties();
+}
+
+void MainWindow::frameNumberAccepted() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    frameNumberBox_->setText(window->project().EFrameNrAcceptText(frameNumberBox_->text()));
+}
+
+void MainWindow::fillWindowMenu() {
+    qDeleteAll(windowListItems_);
+    windowListItems_.clear();
+    const QList<ProjectWindow*> windows = projectWindows();
+    ProjectWindow* active = activeProjectWindow();
+    for (int i = 0; i < windows.size(); ++i) {
+        ProjectWindow* window = windows[i];
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* item = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        item->setObjectName(QStringLiteral("mnuWindowItem%1").arg(i + 1));
+        item->setCheckable(true);
+        item->setChecked(window == active);
+        connect(item, &QAction::triggered, this, [this, window] {
+            if (projectWindows().contains(window))
+                activate(window);
+        });
+        windowListItems_ << item;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Start, settings, recent files, end
+// ---------------------------------------------------------------------------------------------------------
+
+void MainWindow::readini() {
+    std::unique_ptr<QSettings> settings = OpenUserSettings();
+    const std::optional<WindowSettings> stored = ReadWindowSettings(*settings);
+    placeByDefault_ = !stored;
+    lastDir_ = samplesFolder();
+    if (!stored)
+        return;
+    setGeometry(stored->mainWindow);
+    toolPositions_ = stored->toolWindows;
+    if (QFileInfo(stored->lastDir).isDir())
+        lastDir_ = stored->lastDir;
+}
+
+void MainWindow::placeOnWorkArea() {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    const QRect work = shown->availableGeometry();
+    // The frame's own size is known once the window is shown; the client area is what the work area leaves.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    setGeometry(work.marginsRemoved(frame));
+    MainWindowMetrics metrics;
+    metrics.frame = frameGeometry();
+    metrics.clientHeight = height();
+    metrics.borderWidth = (frameGeometry().width() - width()) / 2;
+    metrics.menuDockHeight = menuBar()->height() + qMax(mainToolbar_->height(), objectToolbar_->height());
+    metrics.statusBarHeight = statusBar()->height();
+    metrics.workAreaBottom = work.bottom() + 1;
+    toolPositions_ = DefaultToolWindowPositions(metrics);
+}
+
+void MainWindow::writeini() {
+    std::unique_ptr<QSettings> settings = OpenUserSettings();
+    WindowSettings values;
+    values.mainWindow = normalGeometry().isValid() ? normalGeometry() : geometry();
+    values.toolWindows = toolPositions_;
+    values.lastDir = lastDir_;
+    WriteWindowSettings(*settings, values);
+}
+
+void MainWindow::MRUD_Read() {
+    std::unique_ptr<QSettings> settings = OpenUserSettings();
+    const QStringList recent = ReadRecentFiles(*settings);
+    bool any = false;
+    for (int i = 0; i < recentItems_.size(); ++i) {
+        QAction* item = recentItems_[i];
+        const QString path = recent.value(i);
+        item->setVisible(!path.isEmpty());
+        item->setText(path.isEmpty() ? QString() : RecentFileCaption(i, path));
+        item->setData(path);
+        any = any || !path.isEmpty();
+    }
+    recentMenu_->menuAction()->setEnabled(any);
+}
+
+void MainWindow::MRUD_Write(const QString& path) {
+    std::unique_ptr<QSettings> settings = OpenUserSettings();
+    WriteRecentFiles(*settings, RecordRecentFile(ReadRecentFiles(*settings), path));
+}
+
+void MainWindow::FormShow() {
+    if (placeByDefault_)
+        placeOnWorkArea();
+    if (options_.arguments.isEmpty())
+        NewProject();
+    else
+        FileOpen(options_.arguments.front());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    guarded([this] { FormShow(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    const QList<ProjectWindow*> windows = projectWindows();
+    for (ProjectWindow* window : windows) {
+        if (!window->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    writeini();
+    // Every open project enters the recent files, also a new one that was never saved.
+    for (ProjectWindow* window : windows)
+        MRUD_Write(window->project().FileName());
+    for (ProjectWindow* window : windows)
+        window->closeForExit();
+    event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    // Only the first of the dropped files is opened.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    guarded([this, &path] { FileOpen(path); });
+    activateWindow();
+}
+
+} // namespace morlo

@@ -1,0 +1,132 @@
+#pragma once
+// The main window: the work space holding the project windows, the menus and toolbars built from the
+// command table, the status bar, the settings and the recent-files list. Its commands are thin calls into
+// the active project's document; it holds no rule of its own.
+
+#include "app/editor_texts.h"
+#include "app/user_prompts.h"
+#include "model/temp_folder.h"
+#include "model/tool_window_placement.h"
+#include "output/create_gif.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+namespace morlo {
+
+class ProjectWindow;
+class ToolWindows;
+
+struct MainWindowOptions {
+    // The command line's arguments after the program name; the first, if any, is opened at start.
+    QStringList arguments;
+    // Folder in which the private temporary folder is made; empty: the system's temporary path.
+    QString tempBase;
+    // Placeholder folder of new projects; empty: the "Samples" folder beside the program.
+    QString samplesFolder;
+    // Questions, messages and file dialogs; empty members are filled with the real dialogs.
+    UserPrompts prompts;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowOptions options = {});
+    ~MainWindow() override;
+
+    // The project windows in the order they were opened, and the active one (null without any).
+    QList<ProjectWindow*> projectWindows() const;
+    ProjectWindow* activeProjectWindow() const;
+
+    // Menu items and toolbar buttons by their object names ("mnuSave"; the toolbar's own buttons share the
+    // menu item's action).
+    QAction* action(const QString& objectName) const;
+
+    // Commands of the File menu.
+    void NewProject();
+    bool FileOpen(const QString& path);
+    void mnuOpenClick();
+    bool mnuSaveClick();
+    bool mnuSaveAsClick();
+    void mnuSaveAsBMPClick();
+    void mnuSaveAsBMPsClick();
+    void mnuCloseClick();
+    void mnuCloseAllClick();
+    // Saves `window`'s project under `path`; tells the user why when it fails.
+    bool SaveProjectFile(ProjectWindow& window, const QString& path);
+
+    // Refreshes what shows the active project's state: the frame position pane, the frame number box, the
+    // caption and the enabling that depends on the frame count.
+    void ShowProperties();
+    // Enables the commands for the present set of project windows and refreshes the parts above.
+    void ActiveWinChanged();
+
+    const QString& LastDir() const { return lastDir_; }
+    const ToolWindowPositions& toolWindowPositions() const { return toolPositions_; }
+    TempFolder* tempFolder() { return temp_ ? &*temp_ : nullptr; }
+    const EditorTexts& texts() const { return texts_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    QAction* makeCommand(const QString& word);
+    void routeCommands();
+    QString samplesFolder() const;
+    void FormShow();
+    void placeOnWorkArea();
+    void readini();
+    void writeini();
+    void MRUD_Read();
+    void MRUD_Write(const QString& path);
+    void fillWindowMenu();
+    void frameNumberAccepted();
+    void runExport(CreateGifMode mode, const QString& path);
+    void showOpenFailure(const QString& path, const struct OpenFailure& failure);
+    ProjectWindow* createProjectWindow();
+    void activate(ProjectWindow* window);
+    // Runs a command of the active project window; errors that no command handles end in a beep.
+    template <class Command> void guarded(Command&& command);
+
+    MainWindowOptions options_;
+    UserPrompts prompts_;
+    EditorTexts texts_;
+    std::optional<TempFolder> temp_;
+    QString tempError_;
+    QString lastDir_;
+    ToolWindowPositions toolPositions_;
+    GifOutput gifOutput_;
+    bool shownOnce_ = false;
+    bool placeByDefault_ = false;
+
+    QMdiArea* mdi_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QList<QAction*> recentItems_;
+    QList<QAction*> windowListItems_;
+    QToolBar* mainToolbar_ = nullptr;
+    QToolBar* objectToolbar_ = nullptr;
+    QLineEdit* frameNumberBox_ = nullptr;
+    QLabel* panes_[4] = {};
+    std::unique_ptr<ToolWindows> tools_;
+};
+
+} // namespace morlo

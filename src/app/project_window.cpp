@@ -1,0 +1,107 @@
+#include "app/project_window.h"
+
+#include "canvas/canvas_widget.h"
+#include "model/untitled_name.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+namespace morlo {
+
+ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext& context, QWidget* parent)
+    : QMdiSubWindow(parent), host_(host), project_(this) {
+    setObjectName(QStringLiteral("frmChild"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    project_.SetRenderContext(context);
+    canvas_ = new CanvasWidget(project_.IE1(), this);
+    setWidget(canvas_);
+    resize(canvas_->sizeHint() + (size() - contentsRect().size()));
+    connect(canvas_, &CanvasWidget::resized, this, [this] { SetMinMaxXY(); });
+    // Key presses anywhere in the window reach the window first (Escape closes it).
+    canvas_->installEventFilter(this);
+    installEventFilter(this);
+}
+
+ProjectWindow::~ProjectWindow() = default;
+
+void ProjectWindow::SetMinMaxXY() {
+    project_.SetMinMaxXY(canvas_->width(), canvas_->height());
+    canvas_->setOrigin(QPoint(project_.MinX(), project_.MinY()));
+}
+
+bool ProjectWindow::FormCloseQuery() {
+    if (!project_.Modified())
+        return true;
+    QString question = host_.saveChangesText;
+    const qsizetype at = question.indexOf(QLatin1String("%f"));
+    if (at >= 0)
+        question.replace(at, 2, FileNameWithoutFolder(project_.FileName()));
+    const int answer = host_.askSaveChanges ? host_.askSaveChanges(question) : QMessageBox::Cancel;
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        return host_.save && host_.save(*this);
+    return true;
+}
+
+void ProjectWindow::closeForExit() {
+    closeAgreed_ = true;
+    recordOnClose_ = false;
+    close();
+}
+
+void ProjectWindow::closeEvent(QCloseEvent* event) {
+    if (!closeAgreed_ && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    closeAgreed_ = false;
+    closing_ = true;
+    if (recordOnClose_ && !project_.IsNew() && host_.recordRecentFile)
+        host_.recordRecentFile(project_.FileName());
+    emit closed(this);
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        close();
+        return true;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void ProjectWindow::setNavigationEnabled(bool enabled) {
+    emit navigationEnabledChanged(enabled);
+}
+
+void ProjectWindow::setStatusText(const QString& text) {
+    emit statusTextChanged(text);
+}
+
+void ProjectWindow::frameRebuildStarting() {
+    canvas_->freeze();
+}
+
+void ProjectWindow::frameRebuildFinished() {
+    // The frame size may have changed with the frame: keep it centred, then show the new picture.
+    project_.SetMinMaxXY(canvas_->width(), canvas_->height());
+    canvas_->setOrigin(QPoint(project_.MinX(), project_.MinY()));
+    canvas_->thaw();
+}
+
+void ProjectWindow::showProperties() {
+    emit propertiesRefreshRequested(this);
+}
+
+void ProjectWindow::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void ProjectWindow::showError(const QString& message) {
+    emit errorRaised(message);
+}
+
+} // namespace morlo

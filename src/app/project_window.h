@@ -1,0 +1,78 @@
+#pragma once
+// A project window: one open project in the main window's work space, with the canvas that shows its live
+// frame. It tells the main window what the project's operations report (status text, navigation, the
+// refresh of the inspector parts) through signals, and asks before closing a modified project.
+
+#include "document/project.h"
+#include "document/project_observer.h"
+
+#include <QMdiSubWindow>
+#include <functional>
+
+namespace morlo {
+
+class CanvasWidget;
+
+// What the window asks of the program when it closes.
+struct ProjectWindowHost {
+    // Asks whether to save the changes; returns QMessageBox::Yes, No or Cancel.
+    std::function<int(const QString& question)> askSaveChanges;
+    // Saves the project under its file name; false (after telling the user why) when that failed.
+    std::function<bool(class ProjectWindow& window)> save;
+    // Records a saved project in the recent-files list.
+    std::function<void(const QString& path)> recordRecentFile;
+    // The question before closing a modified project; "%f" is the file name without folder.
+    QString saveChangesText = QStringLiteral("Save changes to %f before closing?");
+};
+
+class ProjectWindow : public QMdiSubWindow, private ProjectObserver {
+    Q_OBJECT
+public:
+    ProjectWindow(const ProjectWindowHost& host, const RenderContext& context, QWidget* parent = nullptr);
+    ~ProjectWindow() override;
+
+    Project& project() { return project_; }
+    const Project& project() const { return project_; }
+    CanvasWidget& canvas() { return *canvas_; }
+
+    // The frame is shown centred: MinX and MinY follow the canvas size.
+    void SetMinMaxXY();
+
+    // Asks to save a modified project (Yes saves, No discards, Cancel keeps the window); true when the
+    // window may close. Asked once per close: closeEvent does not ask again after a yes.
+    bool FormCloseQuery();
+    // Closes at the program's end, after the question was asked and the recent files were written.
+    void closeForExit();
+    // True once the window agreed to close; it is then no longer one of the open projects.
+    bool isClosing() const { return closing_; }
+
+signals:
+    void statusTextChanged(const QString& text);
+    void navigationEnabledChanged(bool enabled);
+    void propertiesRefreshRequested(morlo::ProjectWindow* window);
+    void errorRaised(const QString& message);
+    void closed(morlo::ProjectWindow* window);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What the project's operations report.
+    void setNavigationEnabled(bool enabled) override;
+    void setStatusText(const QString& text) override;
+    void frameRebuildStarting() override;
+    void frameRebuildFinished() override;
+    void showProperties() override;
+    void setCaption(const QString& caption) override;
+    void showError(const QString& message) override;
+
+    ProjectWindowHost host_;
+    Project project_;
+    CanvasWidget* canvas_;
+    bool closeAgreed_ = false;
+    bool recordOnClose_ = true;
+    bool closing_ = false;
+};
+
+} // namespace morlo

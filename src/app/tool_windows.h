@@ -1,0 +1,30 @@
+#pragma once
+// The tool windows that the main window owns for the life of the program and only shows and hides: the
+// help window, the about box and the progress window.
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace morlo {
+
+class ToolWindows {
+public:
+    explicit ToolWindows(QWidget* mainWindow);
+    ~ToolWindows();
+
+    void showHelp();
+    void showAbout();
+
+    // The progress window of a long run: shown with a caption, moved along, closed at the end.
+    void startProgress(const QString& caption);
+    void setProgress(int percent);
+    void closeProgress();
+
+private:
+    struct Windows;
+    std::unique_ptr<Windows> windows_;
+};
+
+} // namespace morlo

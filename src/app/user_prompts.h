@@ -1,0 +1,29 @@
+#pragma once
+// The questions and messages the main window puts to the user, and the file dialogs it opens. The editor
+// uses the real message boxes and dialogs; tests put answers of their own in their place.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace morlo {
+
+struct UserPrompts {
+    // Yes, No or Cancel (QMessageBox::StandardButton) to a question with the caption "Morlo".
+    std::function<int(const QString& question)> askYesNoCancel;
+    // Message boxes with the caption "Morlo"; `details` (may be empty) is shown below the message.
+    std::function<void(const QString& message, const QString& details)> error;
+    std::function<void(const QString& message)> warning;
+    std::function<void(const QString& message)> information;
+    // File dialogs; each returns the chosen path, or an empty text when the user cancelled.
+    std::function<QString(const QString& startFolder)> openProjectPath;
+    std::function<QString(const QString& proposedPath)> saveProjectPath;
+    std::function<QString(const QString& proposedPath)> bmpSavePath;
+    std::function<QString(const QString& startFolder)> exportFolder;
+};
+
+// Message boxes and file dialogs over `parent`.
+UserPrompts DialogPrompts(QWidget* parent);
+
+} // namespace morlo
