@@ -92,7 +92,13 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     ActiveWinChanged();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The work space and the project windows go down with this window; what they signal on the way must not
+    // reach a main window that is already half destroyed.
+    mdi_->disconnect(this);
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        window->disconnect(this);
+}
 
 QString MainWindow::samplesFolder() const {
     return options_.samplesFolder.isEmpty() ? ProgramFolder(QStringLiteral("Samples"))
@@ -652,14 +658,18 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
+    if (WMDropFiles(event->mimeData()->urls()))
+        event->acceptProposedAction();
+}
+
+bool MainWindow::WMDropFiles(const QList<QUrl>& files) {
     // Only the first of the dropped files is opened.
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile())
-        return;
-    event->acceptProposedAction();
-    const QString path = urls.front().toLocalFile();
+    if (files.isEmpty() || !files.front().isLocalFile())
+        return false;
+    const QString path = files.front().toLocalFile();
     guarded([this, &path] { FileOpen(path); });
     activateWindow();
+    return true;
 }
 
 } // namespace morlo

@@ -21,6 +21,7 @@ class QLineEdit;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class QUrl;
 
 namespace morlo {
 
@@ -64,6 +65,9 @@ public:
     void mnuCloseAllClick();
     // Saves `window`'s project under `path`; tells the user why when it fails.
     bool SaveProjectFile(ProjectWindow& window, const QString& path);
+
+    // Files dropped on the window: the first is opened. False when it is not a local file.
+    bool WMDropFiles(const QList<QUrl>& files);
 
     // Refreshes what shows the active project's state: the frame position pane, the frame number box, the
     // caption and the enabling that depends on the frame count.

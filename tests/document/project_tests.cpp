@@ -2,11 +2,11 @@
 // told through the observer.
 
 #include "common/test_registry.h"
-#include "model/default_lines.h"
 #include "document/frame_layers.h"
+#include "document/project.h"
+#include "model/default_lines.h"
 #include "model/frame_texts.h"
 #include "model/object_line.h"
-#include "document/project.h"
 #include "model/untitled_name.h"
 
 #include <QTest>
@@ -101,6 +101,25 @@ private slots:
         QCOMPARE(project.IE1().layer(0).name, expected[0]);
         QCOMPARE(project.IE1().layer(1).name, expected[1]);
         QCOMPARE(project.IE1().currentLayer(), 0);
+    }
+
+    // The frame is centred in the view: MinX and MinY are the frame coordinates of the view's corner, the
+    // half difference truncated toward zero.
+    void setMinMaxXY_data() {
+        QTest::addColumn<QSize>("view");
+        QTest::addColumn<QPoint>("minXY");
+        QTest::newRow("752 wide view, 468 wide frame") << QSize(752, 292) << QPoint(-142, -116);
+        QTest::newRow("odd difference") << QSize(753, 61) << QPoint(-142, 0);
+        QTest::newRow("same size") << QSize(468, 60) << QPoint(0, 0);
+        QTest::newRow("view smaller than the frame") << QSize(301, 30) << QPoint(83, 15);
+    }
+    void setMinMaxXY() {
+        QFETCH(QSize, view);
+        Project project;
+        project.NewProject({}, "/tmp");
+        QCOMPARE(project.IE1().layer(0).effectiveWidth(), 468);
+        project.SetMinMaxXY(view.width(), view.height());
+        QTEST(QPoint(project.MinX(), project.MinY()), "minXY");
     }
 
     void showFrameTellsTheWindowsInOrder() {
