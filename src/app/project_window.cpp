@@ -92,6 +92,10 @@ void ProjectWindow::frameRebuildFinished() {
     canvas_->thaw();
 }
 
+void ProjectWindow::frameAreaChanged(const QRect& area) {
+    canvas_->refreshArea(area);
+}
+
 void ProjectWindow::showProperties() {
     emit propertiesRefreshRequested(this);
 }

@@ -64,6 +64,7 @@ private:
     void frameRebuildStarting() override;
     void frameRebuildFinished() override;
     void showProperties() override;
+    void frameAreaChanged(const QRect& area) override;
     void setCaption(const QString& caption) override;
     void showError(const QString& message) override;
 

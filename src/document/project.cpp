@@ -4,6 +4,7 @@
 #include "model/default_lines.h"
 #include "model/frame_texts.h"
 #include "model/untitled_name.h"
+#include "render/layer_renderer.h"
 
 #include <algorithm>
 
@@ -82,6 +83,19 @@ void Project::ShowFrame(int n, int layerToSelect) {
     windows.setStatusText(kFrameShownStatus);
     ie1_.setCurrentLayer(selectable ? layerToSelect : 0);
     windows.setNavigationEnabled(true);
+}
+
+void Project::RepaintLayerAt(int index) {
+    if (index < 0 || index >= ie1_.count())
+        return;
+    const QRect before = ie1_.layer(index).boundingRect();
+    RepaintLayer(ie1_, index, renderContext_);
+    FrameAreaChanged(before | ie1_.layer(index).boundingRect());
+}
+
+void Project::FrameAreaChanged(const QRect& area) {
+    if (!area.isEmpty())
+        observer().frameAreaChanged(area);
 }
 
 void Project::AddFrame() {

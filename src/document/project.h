@@ -70,6 +70,12 @@ public:
     // `layerToSelect` current, or layer 0 when it does not exist. Does not store the frame that was live.
     void ShowFrame(int n, int layerToSelect);
 
+    // Redraws layer `index` of IE1 from its line (the layer's name) and tells the windows which part of the
+    // frame changed: where the layer was and where it is now. Does nothing for a bad index.
+    void RepaintLayerAt(int index);
+    // Tells the windows that `area` of the live frame changed (frame coordinates).
+    void FrameAreaChanged(const QRect& area);
+
     // Inserts a copy of the current frame after it and shows the copy.
     void AddFrame();
     // Removes the current frame and shows the one that follows it, or the new last frame. Refused with

@@ -2,6 +2,7 @@
 // What the project operations tell the windows. A project window implements this; the command line and the
 // tests use the empty defaults or a recorder. Calls arrive synchronously, in the order the operation runs.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ public:
     }
     // The frame size is edited on the first frame only.
     virtual void setFrameSizeEditable(bool editable) { (void)editable; }
+    // Part of the live frame changed (frame coordinates): a layer was redrawn, moved, added or removed.
+    virtual void frameAreaChanged(const QRect& area) { (void)area; }
     // Refresh the object inspector from the current layer of the editing stack.
     virtual void showProperties() {}
     // The project window's caption.
