@@ -12,14 +12,54 @@ namespace morlo {
 
 namespace {
 
+// What tells the dialogs apart.
+struct DialogSetup {
+    const char* title;
+    const char* objectName;
+    QFileDialog::AcceptMode acceptMode;
+    QFileDialog::FileMode fileMode;
+    const char* nameFilter;    // null: none (folders)
+    const char* defaultSuffix; // added to a name typed without one; null: none
+};
+
+const DialogSetup kOpenProject{"Open Project",
+                               "OpenDialog1",
+                               QFileDialog::AcceptOpen,
+                               QFileDialog::ExistingFile,
+                               "Morlo project files (*.mrp *.lbl)",
+                               nullptr};
+const DialogSetup kSaveProject{"Save Project As",
+                               "SaveDialog1",
+                               QFileDialog::AcceptSave,
+                               QFileDialog::AnyFile,
+                               "Morlo project files (*.mrp)",
+                               "mrp"};
+const DialogSetup kSaveBmp{"Export Frame to BMP File", "SaveBMPDialog1", QFileDialog::AcceptSave,
+                           QFileDialog::AnyFile,       "BMP (*.bmp)",    "bmp"};
+const DialogSetup kExportFolder{"Select folder:",       "dcBrowseDialog1", QFileDialog::AcceptOpen,
+                                QFileDialog::Directory, nullptr,           nullptr};
+
 // A Qt-drawn file dialog: the same on every desktop, one we can add a panel to, resizable, and without a
-// read-only box.
-QFileDialog* MakeFileDialog(QWidget* parent, const QString& title, const QString& objectName) {
-    auto* dialog = new QFileDialog(parent, title);
-    dialog->setObjectName(objectName);
+// read-only box. Save dialogs ask before they overwrite a file (Qt's default, kept).
+QFileDialog* MakeFileDialog(QWidget* parent, const DialogSetup& setup) {
+    auto* dialog = new QFileDialog(parent, QString::fromLatin1(setup.title));
+    dialog->setObjectName(QString::fromLatin1(setup.objectName));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setSizeGripEnabled(true);
+    dialog->setAcceptMode(setup.acceptMode);
+    dialog->setFileMode(setup.fileMode);
+    if (setup.nameFilter)
+        dialog->setNameFilter(QString::fromLatin1(setup.nameFilter));
+    else
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (setup.defaultSuffix)
+        dialog->setDefaultSuffix(QString::fromLatin1(setup.defaultSuffix));
     return dialog;
+}
+
+void StartIn(QFileDialog* dialog, const QString& folder) {
+    if (!folder.isEmpty())
+        dialog->setDirectory(folder);
 }
 
 // Puts the preview panel to the right of the file list and shows each selected file in it: the file
@@ -60,13 +100,8 @@ QString RunForPath(QFileDialog* made) {
 
 QFileDialog* MakeOpenProjectDialog(QWidget* parent, const QString& startFolder, TempFolder& temp,
                                    const RenderContext& context) {
-    QFileDialog* dialog =
-        MakeFileDialog(parent, QStringLiteral("Open Project"), QStringLiteral("OpenDialog1"));
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Morlo project files (*.mrp *.lbl)"));
-    if (!startFolder.isEmpty())
-        dialog->setDirectory(startFolder);
+    QFileDialog* dialog = MakeFileDialog(parent, kOpenProject);
+    StartIn(dialog, startFolder);
     AddPreview(dialog, temp, context);
     return dialog;
 }
@@ -78,12 +113,7 @@ QString GetOpenProjectPath(QWidget* parent, const QString& startFolder, TempFold
 
 QFileDialog* MakeSaveProjectDialog(QWidget* parent, const QString& proposedPath, TempFolder& temp,
                                    const RenderContext& context) {
-    QFileDialog* dialog =
-        MakeFileDialog(parent, QStringLiteral("Save Project As"), QStringLiteral("SaveDialog1"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("Morlo project files (*.mrp)"));
-    dialog->setDefaultSuffix(QStringLiteral("mrp"));
+    QFileDialog* dialog = MakeFileDialog(parent, kSaveProject);
     AddPreview(dialog, temp, context);
     ProposePath(dialog, proposedPath);
     return dialog;
@@ -95,12 +125,7 @@ QString GetSaveProjectPath(QWidget* parent, const QString& proposedPath, TempFol
 }
 
 QFileDialog* MakeBmpSaveDialog(QWidget* parent, const QString& proposedPath) {
-    QFileDialog* dialog =
-        MakeFileDialog(parent, QStringLiteral("Export Frame to BMP File"), QStringLiteral("SaveBMPDialog1"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("BMP (*.bmp)"));
-    dialog->setDefaultSuffix(QStringLiteral("bmp"));
+    QFileDialog* dialog = MakeFileDialog(parent, kSaveBmp);
     ProposePath(dialog, proposedPath);
     return dialog;
 }
@@ -110,13 +135,8 @@ QString GetBmpSavePath(QWidget* parent, const QString& proposedPath) {
 }
 
 QFileDialog* MakeExportFolderDialog(QWidget* parent, const QString& startFolder) {
-    QFileDialog* dialog =
-        MakeFileDialog(parent, QStringLiteral("Select folder:"), QStringLiteral("dcBrowseDialog1"));
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    if (!startFolder.isEmpty())
-        dialog->setDirectory(startFolder);
+    QFileDialog* dialog = MakeFileDialog(parent, kExportFolder);
+    StartIn(dialog, startFolder);
     return dialog;
 }
 
