@@ -59,9 +59,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     top->addLayout(texts, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->setObjectName(QStringLiteral("btnOK"));
+    buttons->setObjectName(QStringLiteral("AboutButtons"));
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("btnAboutOK"));
+    ok->setObjectName(QStringLiteral("btnOK"));
     ok->setAccessibleName(QStringLiteral("OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
