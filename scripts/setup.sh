@@ -5,7 +5,7 @@ set -euo pipefail
 
 morlo_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     fonts-liberation2 fonts-dejavu-core
 )
 

@@ -1,0 +1,127 @@
+#include "app/help_window.h"
+
+#include "app/command_icons.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace morlo {
+
+namespace {
+const QString kIndexPage = QStringLiteral("index.html");
+
+QPushButton* MakeButton(const QString& text, const QString& objectName, const QString& accessibleName,
+                        QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    return button;
+}
+} // namespace
+
+HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window), folder_(QDir::cleanPath(QDir(helpFolder).absolutePath())) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Morlo Help"));
+    setWindowIcon(CommandIcon(QStringLiteral("morlo")));
+
+    back_ =
+        MakeButton(QStringLiteral("< &Back"), QStringLiteral("btnHelpBack"), QStringLiteral("Back"), this);
+    forward_ = MakeButton(QStringLiteral("&Forward >"), QStringLiteral("btnHelpForward"),
+                          QStringLiteral("Forward"), this);
+    contents_ = MakeButton(QStringLiteral("&Contents"), QStringLiteral("btnHelpContents"),
+                           QStringLiteral("Contents"), this);
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("helpBrowser"));
+    browser_->setAccessibleName(QStringLiteral("Help page"));
+    // Links are followed by openLink, which stays inside the help folder: a page never opens a web
+    // browser or a file elsewhere on the machine.
+    browser_->setOpenLinks(false);
+    browser_->setOpenExternalLinks(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back_);
+    buttons->addWidget(forward_);
+    buttons->addWidget(contents_);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_, 1);
+    resize(760, 580);
+
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(contents_, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::openLink);
+}
+
+void HelpWindow::showContents() {
+    showPage(kIndexPage);
+    bringToFront();
+}
+
+void HelpWindow::showTopic(const QString& anchor) {
+    const QString page = anchor + QStringLiteral(".html");
+    if (!anchor.isEmpty() && QFileInfo(QDir(folder_).filePath(page)).isFile())
+        showPage(page);
+    else
+        showPage(kIndexPage, anchor);
+    bringToFront();
+}
+
+void HelpWindow::openLink(const QUrl& link) {
+    const QUrl target = browser_->source().resolved(link);
+    if (target.isLocalFile()) {
+        const QString path = QDir::cleanPath(target.toLocalFile());
+        if (QFileInfo(path).absolutePath() == folder_) {
+            showPage(QFileInfo(path).fileName(), target.fragment());
+            return;
+        }
+    }
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
+        browser_->scrollToAnchor(link.fragment());
+    // Anything else (the web, mail, files outside the help folder) is not opened.
+}
+
+void HelpWindow::showPage(const QString& fileName, const QString& fragment) {
+    const QString path = QDir(folder_).filePath(fileName);
+    if (!QFileInfo(path).isFile()) {
+        showNotFound(path);
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!fragment.isEmpty())
+        url.setFragment(fragment);
+    browser_->setSource(url);
+}
+
+void HelpWindow::showNotFound(const QString& missingPath) {
+    const QString html =
+        QStringLiteral("<h2>The help files were not found</h2>"
+                       "<p>Morlo looked for the help page <b>%1</b> in the folder:</p>"
+                       "<p><code>%2</code></p>"
+                       "<p>The help pages are installed in a folder named <code>help</code> beside the "
+                       "program. Reinstalling Morlo puts them back.</p>")
+            .arg(QFileInfo(missingPath).fileName().toHtmlEscaped(), folder_.toHtmlEscaped());
+    browser_->clearHistory();
+    browser_->setHtml(html);
+}
+
+void HelpWindow::bringToFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace morlo

@@ -1,0 +1,46 @@
+#pragma once
+// The preview panel of the project file dialogs: the first frame of the selected project file, scaled to
+// fit, with its size "W x H" below.
+
+#include "render/layer_stack.h"
+#include "render/render_context.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+namespace morlo {
+
+class TempFolder;
+
+class ProjectPreview : public QWidget {
+    Q_OBJECT
+public:
+    // `temp` receives the pictures of previewed files, as opening does; it must outlive the panel.
+    ProjectPreview(TempFolder& temp, const RenderContext& context, QWidget* parent = nullptr);
+
+    // Shows the first frame of the project file at `path`; clears the panel when it is not a project file
+    // (or is a folder, or cannot be read). The file is read again only when it changed since it was shown.
+    void showFile(const QString& path);
+    void clear();
+
+    // The frame shown, at its own size (null when empty), and the size text ("468 x 60", empty when empty).
+    const QImage& frame() const { return frame_; }
+    QString sizeText() const;
+
+private:
+    class Picture;
+    TempFolder& temp_;
+    RenderContext context_;
+    LayerStack view_;
+    QImage frame_;
+    QString shownPath_; // the file shown, with its size and time of change, to skip reading it twice
+    qint64 shownSize_ = -1;
+    QDateTime shownModified_;
+    Picture* picture_;
+    QLabel* size_;
+};
+
+} // namespace morlo
