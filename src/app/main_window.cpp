@@ -55,7 +55,8 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     setWindowTitle(texts_.mainCaption);
     setWindowIcon(CommandIcon(QStringLiteral("morlo")));
 
-    prompts_ = DialogPrompts(this);
+    temp_ = TempFolder::Open(&tempError_, options_.tempBase);
+    prompts_ = DialogPrompts(this, temp_ ? &*temp_ : nullptr);
     const UserPrompts& given = options_.prompts;
     const auto take = [](auto& target, const auto& source) {
         if (source)
@@ -69,8 +70,6 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     take(prompts_.saveProjectPath, given.saveProjectPath);
     take(prompts_.bmpSavePath, given.bmpSavePath);
     take(prompts_.exportFolder, given.exportFolder);
-
-    temp_ = TempFolder::Open(&tempError_, options_.tempBase);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));

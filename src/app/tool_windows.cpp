@@ -1,50 +1,47 @@
 #include "app/tool_windows.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QMessageBox>
-#include <QProgressDialog>
-#include <QUrl>
+#include "app/about_box.h"
+#include "app/help_window.h"
+#include "app/program_folders.h"
+#include "app/progress_window.h"
 
 namespace morlo {
 
 struct ToolWindows::Windows {
-    QWidget* mainWindow = nullptr;
-    std::unique_ptr<QProgressDialog> progress;
+    AboutBox* about = nullptr;
+    HelpWindow* help = nullptr;
+    ProgressWindow* progress = nullptr;
 };
 
 ToolWindows::ToolWindows(QWidget* mainWindow) : windows_(std::make_unique<Windows>()) {
-    windows_->mainWindow = mainWindow;
+    // Created once, owned by the main window, and only shown and hidden afterwards.
+    windows_->about = new AboutBox(mainWindow);
+    windows_->help = new HelpWindow(ProgramFolder(QStringLiteral("help")), mainWindow);
+    windows_->progress = new ProgressWindow(mainWindow);
 }
 
 ToolWindows::~ToolWindows() = default;
 
 void ToolWindows::showHelp() {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath("help/index.html")));
+    windows_->help->showContents();
 }
 
 void ToolWindows::showAbout() {
-    QMessageBox::about(windows_->mainWindow, QStringLiteral("About Morlo GIF Creator"),
-                       QStringLiteral("Morlo GIF Creator v.2.1\nVelmoran"));
+    windows_->about->exec();
 }
 
 void ToolWindows::startProgress(const QString& caption) {
-    windows_->progress = std::make_unique<QProgressDialog>(windows_->mainWindow);
-    windows_->progress->setWindowTitle(caption);
-    windows_->progress->setCancelButton(nullptr);
-    windows_->progress->setValue(0);
+    windows_->progress->setCaption(caption);
+    windows_->progress->setPercent(0);
     windows_->progress->show();
 }
 
 void ToolWindows::setProgress(int percent) {
-    if (windows_->progress)
-        windows_->progress->setValue(percent);
+    windows_->progress->setPercent(percent);
 }
 
 void ToolWindows::closeProgress() {
-    windows_->progress.reset();
+    windows_->progress->close();
 }
 
 } // namespace morlo

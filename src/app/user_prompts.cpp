@@ -1,5 +1,9 @@
 #include "app/user_prompts.h"
 
+#include "app/project_dialogs.h"
+#include "model/temp_folder.h"
+#include "render/render_context.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -17,7 +21,7 @@ void messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& message,
 
 } // namespace
 
-UserPrompts DialogPrompts(QWidget* parent) {
+UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp) {
     UserPrompts prompts;
     prompts.askYesNoCancel = [parent](const QString& question) {
         return static_cast<int>(QMessageBox::question(
@@ -33,20 +37,29 @@ UserPrompts DialogPrompts(QWidget* parent) {
     prompts.information = [parent](const QString& message) {
         messageBox(parent, QMessageBox::Information, message, {});
     };
-    prompts.openProjectPath = [parent](const QString& startFolder) {
-        return QFileDialog::getOpenFileName(parent, QObject::tr("Open Project"), startFolder,
-                                            QObject::tr("Morlo project files (*.mrp *.lbl)"));
+    // The project dialogs preview the first frame of the selected file, which needs the temporary folder
+    // for its pictures; without one they are plain file dialogs.
+    prompts.openProjectPath = [parent, temp](const QString& startFolder) {
+        if (!temp)
+            return QFileDialog::getOpenFileName(parent, QObject::tr("Open Project"), startFolder,
+                                                QObject::tr("Morlo project files (*.mrp *.lbl)"));
+        RenderContext context;
+        context.tempDir = temp->path();
+        return GetOpenProjectPath(parent, startFolder, *temp, context);
     };
-    prompts.saveProjectPath = [parent](const QString& proposedPath) {
-        return QFileDialog::getSaveFileName(parent, QObject::tr("Save Project As"), proposedPath,
-                                            QObject::tr("Morlo project files (*.mrp)"));
+    prompts.saveProjectPath = [parent, temp](const QString& proposedPath) {
+        if (!temp)
+            return QFileDialog::getSaveFileName(parent, QObject::tr("Save Project As"), proposedPath,
+                                                QObject::tr("Morlo project files (*.mrp)"));
+        RenderContext context;
+        context.tempDir = temp->path();
+        return GetSaveProjectPath(parent, proposedPath, *temp, context);
     };
     prompts.bmpSavePath = [parent](const QString& proposedPath) {
-        return QFileDialog::getSaveFileName(parent, QObject::tr("Export Frame to BMP File"), proposedPath,
-                                            QStringLiteral("BMP (*.bmp)"));
+        return GetBmpSavePath(parent, proposedPath);
     };
     prompts.exportFolder = [parent](const QString& startFolder) {
-        return QFileDialog::getExistingDirectory(parent, QObject::tr("Select folder:"), startFolder);
+        return GetExportFolder(parent, startFolder);
     };
     return prompts;
 }

@@ -23,7 +23,10 @@ struct UserPrompts {
     std::function<QString(const QString& startFolder)> exportFolder;
 };
 
-// Message boxes and file dialogs over `parent`.
-UserPrompts DialogPrompts(QWidget* parent);
+class TempFolder;
+
+// Message boxes and file dialogs over `parent`; the project dialogs preview files with the pictures put
+// into `temp` (may be null: no preview).
+UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp);
 
 } // namespace morlo
