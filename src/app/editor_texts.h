@@ -2,6 +2,7 @@
 // The texts of the main window and the project windows, English by default; a language replaces them.
 
 #include "document/project_texts.h"
+#include "lang/object_names.h"
 
 #include <QString>
 
@@ -18,7 +19,11 @@ struct EditorTexts {
     QString couldNotWrite = QStringLiteral(
         "Could not write file to output folder %f . Check permissions or remove write protection.");
     QString fileCreated = QStringLiteral("The file %f1 has been successfully created!");
+    QString popFront = QStringLiteral("Bring to front");
+    QString popBack = QStringLiteral("Send to back");
+    QString popDelete = QStringLiteral("Delete");
     ProjectTexts project;
+    ObjectNameTexts objectNames;
 };
 
 } // namespace morlo

@@ -5,6 +5,8 @@
 #include "app/program_folders.h"
 #include "app/project_window.h"
 #include "app/tool_windows.h"
+#include "canvas/canvas_widget.h"
+#include "document/object_operations.h"
 #include "document/project_io.h"
 #include "model/frame_texts.h"
 #include "model/message_text.h"
@@ -40,7 +42,7 @@ const QStringList kNavigationCommands = {"First", "Last", "Next", "Prev"};
 
 } // namespace
 
-template <class Command> void MainWindow::guarded(Command&& command) {
+void MainWindow::guarded(const std::function<void()>& command) {
     // Errors that no command handles end here: the program beeps and goes on in whatever state the command
     // left, as a user of the editor would rather lose one command than the whole session.
     try {
@@ -70,6 +72,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     take(prompts_.saveProjectPath, given.saveProjectPath);
     take(prompts_.bmpSavePath, given.bmpSavePath);
     take(prompts_.exportFolder, given.exportFolder);
+    take(prompts_.openPicturePath, given.openPicturePath);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
@@ -80,6 +83,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     buildMenus();
     buildToolbars();
     buildStatusBar();
+    buildPopupMenu();
     routeCommands();
     setAcceptDrops(true);
 
@@ -266,6 +270,16 @@ void MainWindow::routeCommands() {
             window->showMinimized();
     });
     route("Contents", [this] { tools_->showHelp(); });
+    for (const auto& [word, kind] :
+         {std::pair{"Rectangle", ObjectKind::Rectangle}, std::pair{"RndRect", ObjectKind::RoundedRectangle},
+          std::pair{"Ellipse", ObjectKind::Ellipse}, std::pair{"Polygon", ObjectKind::Polygon},
+          std::pair{"Text", ObjectKind::Text}}) {
+        const ObjectKind shape = kind;
+        connect(actions_.value(QStringLiteral("btn") + word), &QAction::triggered, this,
+                [this, shape] { guarded([this, shape] { ObjectButtonClick(shape); }); });
+    }
+    connect(actions_.value(QStringLiteral("btnPicture")), &QAction::triggered, this,
+            [this] { guarded([this] { PictureButtonClick(); }); });
     route("About", [this] { tools_->showAbout(); });
 
     connect(frameNumberBox_, &QLineEdit::returnPressed, this,
@@ -329,6 +343,18 @@ ProjectWindow* MainWindow::createProjectWindow() {
     connect(window, &ProjectWindow::errorRaised, this,
             [this](const QString& message) { prompts_.error(message, QString()); });
     connect(window, &ProjectWindow::closed, this, [this] { ActiveWinChanged(); });
+    CanvasWidget* canvas = &window->canvas();
+    connect(canvas, &CanvasWidget::layerEvent, this, [this, window](int index, LayerEvent event) {
+        guarded([this, window, index, event] { IE1LayerNotify(window, index, event); });
+    });
+    connect(canvas, &CanvasWidget::pointerMoved, this, [this, window](QPoint point) {
+        guarded([this, window, point] { IE1MouseMove(window, point); });
+    });
+    connect(canvas, &CanvasWidget::pointerLeft, this, [this] { panes_[1]->clear(); });
+    connect(canvas, &CanvasWidget::contextMenuRequested, this, [this, window](QPoint at) {
+        if (window == activeProjectWindow() && popupAttached_)
+            popupMenu_->popup(at);
+    });
     window->show();
     return window;
 }
@@ -498,6 +524,10 @@ void MainWindow::ShowProperties() {
     frameNumberBox_->setText(FrameNumberBoxText(texts_.project.frameWord, project.CurrentFrame()));
     window->setWindowTitle(project.Caption());
     actions_.value(QStringLiteral("mnuSaveAsBMPs"))->setEnabled(project.FrameCount() > 1);
+    const LayerStack& view = project.IE1();
+    window->canvas().setMoveOnly(MovesOnly(view.layer(view.currentLayer()).name));
+    window->canvas().updateSelection();
+    updatePopUpMenu();
 }
 
 void MainWindow::ActiveWinChanged() {
@@ -514,6 +544,7 @@ void MainWindow::ActiveWinChanged() {
     actions_.value(QStringLiteral("mnuLanguage"))->setEnabled(true);
     // Create GIF runs from the GIF export dialog, which is not part of this build yet.
     actions_.value(QStringLiteral("mnuPreView"))->setEnabled(false);
+    updatePopUpMenu();
     if (!active) {
         panes_[3]->clear();
         frameNumberBox_->clear();

@@ -5,6 +5,8 @@
 
 #include "app/editor_texts.h"
 #include "app/user_prompts.h"
+#include "document/layer_event.h"
+#include "model/object_kind.h"
 #include "model/temp_folder.h"
 #include "model/tool_window_placement.h"
 #include "output/create_gif.h"
@@ -12,6 +14,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,6 +69,19 @@ public:
     // Saves `window`'s project under `path`; tells the user why when it fails.
     bool SaveProjectFile(ProjectWindow& window, const QString& path);
 
+    // The object toolbar: a new object of a shape kind or Text, or a picture chosen by the user.
+    void ObjectButtonClick(ObjectKind kind);
+    void PictureButtonClick();
+    // What the canvas of a project window reports.
+    void IE1LayerNotify(ProjectWindow* window, int index, LayerEvent event);
+    void IE1MouseMove(ProjectWindow* window, QPoint framePoint);
+    // The canvas menu acts on object `index`; without an object it is detached (and Del does nothing).
+    void SetPopUpMenu(int index);
+    void DetachPopUpMenu();
+    QMenu* popupMenu() const { return popupMenu_; }
+    void ObjectMove(bool toFront);
+    void DeleteSelectedObject();
+
     // Files dropped on the window: the first is opened. False when it is not a local file.
     bool WMDropFiles(const QList<QUrl>& files);
 
@@ -90,6 +106,11 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildStatusBar();
+    void buildPopupMenu();
+    // The canvas menu follows the active project's current layer.
+    void updatePopUpMenu();
+    // After an object was added, restacked or removed: select it and show it.
+    void objectsChanged(ProjectWindow& window, int select);
     QAction* makeCommand(const QString& word);
     void routeCommands();
     QString samplesFolder() const;
@@ -106,7 +127,7 @@ private:
     ProjectWindow* createProjectWindow();
     void activate(ProjectWindow* window);
     // Runs a command of the active project window; errors that no command handles end in a beep.
-    template <class Command> void guarded(Command&& command);
+    void guarded(const std::function<void()>& command);
 
     MainWindowOptions options_;
     UserPrompts prompts_;
@@ -114,6 +135,7 @@ private:
     std::optional<TempFolder> temp_;
     QString tempError_;
     QString lastDir_;
+    QString lastPictureDir_;
     ToolWindowPositions toolPositions_;
     GifOutput gifOutput_;
     bool shownOnce_ = false;
@@ -131,6 +153,9 @@ private:
     QLineEdit* frameNumberBox_ = nullptr;
     QLabel* panes_[4] = {};
     std::unique_ptr<ToolWindows> tools_;
+    QMenu* popupMenu_ = nullptr;
+    int popupTag_ = 0;
+    bool popupAttached_ = false;
 };
 
 } // namespace morlo

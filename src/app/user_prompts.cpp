@@ -61,6 +61,12 @@ UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp) {
     prompts.exportFolder = [parent](const QString& startFolder) {
         return GetExportFolder(parent, startFolder);
     };
+    prompts.openPicturePath = [parent](const QString& startFolder) {
+        return QFileDialog::getOpenFileName(
+            parent, QObject::tr("Load Picture"), startFolder,
+            QObject::tr("All graphics (*.bmp *.gif *.jpg *.jpeg *.png);;BMP (*.bmp);;GIF (*.gif);;"
+                        "JPEG (*.jpg *.jpeg);;PNG (*.png)"));
+    };
     return prompts;
 }
 

@@ -21,6 +21,8 @@ struct UserPrompts {
     std::function<QString(const QString& proposedPath)> saveProjectPath;
     std::function<QString(const QString& proposedPath)> bmpSavePath;
     std::function<QString(const QString& startFolder)> exportFolder;
+    // The picture of a new picture object: BMP, GIF, JPEG or PNG.
+    std::function<QString(const QString& startFolder)> openPicturePath;
 };
 
 class TempFolder;

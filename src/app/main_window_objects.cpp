@@ -1,0 +1,167 @@
+// The main window's handling of objects: the object toolbar, the canvas's reports, the canvas menu.
+
+#include "app/main_window.h"
+
+#include "app/project_window.h"
+#include "canvas/canvas_widget.h"
+#include "document/object_operations.h"
+#include "lang/object_names.h"
+#include "render/image_loading.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+
+namespace morlo {
+
+void MainWindow::buildPopupMenu() {
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName(QStringLiteral("TBPopupMenu1"));
+    const auto item = [this](const char* name, const QString& caption, auto handler) {
+        QAction* action = popupMenu_->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        actions_.insert(action->objectName(), action);
+        connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
+        return action;
+    };
+    item("popFront", texts_.popFront, [this] { ObjectMove(true); });
+    item("popBack", texts_.popBack, [this] { ObjectMove(false); });
+    popupMenu_->addSeparator();
+    QAction* remove = item("popDelete", texts_.popDelete, [this] { DeleteSelectedObject(); });
+    remove->setShortcut(QKeySequence::Delete);
+    // Del works in the main window while an object is selected; fields of the window take their own Del.
+    addAction(remove);
+    DetachPopUpMenu();
+}
+
+void MainWindow::SetPopUpMenu(int index) {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    popupTag_ = index;
+    popupAttached_ = true;
+    actions_.value(QStringLiteral("popBack"))->setEnabled(CanSendBack(window->project(), index));
+    actions_.value(QStringLiteral("popFront"))->setEnabled(CanBringFront(window->project(), index));
+    actions_.value(QStringLiteral("popDelete"))->setEnabled(true);
+}
+
+void MainWindow::DetachPopUpMenu() {
+    popupAttached_ = false;
+    for (const char* name : {"popFront", "popBack", "popDelete"})
+        actions_.value(QLatin1String(name))->setEnabled(false);
+}
+
+void MainWindow::updatePopUpMenu() {
+    ProjectWindow* window = activeProjectWindow();
+    const int current = window ? window->project().IE1().currentLayer() : 0;
+    if (window && current > 0 && current < window->project().IE1().count() - 1)
+        SetPopUpMenu(current);
+    else
+        DetachPopUpMenu();
+}
+
+void MainWindow::objectsChanged(ProjectWindow& window, int select) {
+    LayerStack& view = window.project().IE1();
+    view.setCurrentLayer(select);
+    window.canvas().updateSelection();
+    panes_[1]->clear();
+    updatePopUpMenu();
+    ShowProperties();
+}
+
+void MainWindow::ObjectButtonClick(ObjectKind kind) {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    const int index = AddObject(window->project(), kind);
+    if (index >= 0)
+        objectsChanged(*window, index);
+}
+
+void MainWindow::PictureButtonClick() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window || !temp_)
+        return;
+    const QString path = prompts_.openPicturePath(lastPictureDir_.isEmpty() ? lastDir_ : lastPictureDir_);
+    if (path.isEmpty())
+        return;
+    lastPictureDir_ = QFileInfo(path).absolutePath();
+    // The picture is read and checked before anything is kept: a file that is not a picture we can show
+    // adds nothing and leaves nothing behind.
+    QString error;
+    const std::optional<QImage> image = ReadImageSafely(path, &error);
+    QFile file(path);
+    if (!image || !file.open(QIODevice::ReadOnly)) {
+        prompts_.error(tr("Could not load the picture %1").arg(QFileInfo(path).fileName()),
+                       image ? file.errorString() : error);
+        return;
+    }
+    const QString stored = temp_->StorePicture(QFileInfo(path).fileName(), file.readAll(), &error);
+    if (stored.isEmpty()) {
+        prompts_.error(tr("Could not load the picture %1").arg(QFileInfo(path).fileName()), error);
+        return;
+    }
+    const int index = AddPictureObject(window->project(), image->size(), stored);
+    if (index >= 0)
+        objectsChanged(*window, index);
+}
+
+void MainWindow::IE1LayerNotify(ProjectWindow* window, int index, LayerEvent event) {
+    if (window != activeProjectWindow())
+        return;
+    Project& project = window->project();
+    switch (event) {
+    case LayerEvent::Selected:
+        if (index > 0 && index < project.IE1().count() - 1)
+            SetPopUpMenu(index);
+        else
+            DetachPopUpMenu();
+        window->SetMinMaxXY();
+        break;
+    case LayerEvent::Moving:
+        WritePlacementToLine(project, index, false);
+        break;
+    case LayerEvent::Moved:
+        WritePlacementToLine(project, index, false);
+        project.ChildChanged(true);
+        break;
+    case LayerEvent::Resizing:
+        break;
+    case LayerEvent::Resized:
+        WritePlacementToLine(project, index, true);
+        project.ChildChanged(true);
+        break;
+    }
+    window->canvas().updateSelection();
+    ShowProperties();
+}
+
+void MainWindow::IE1MouseMove(ProjectWindow* window, QPoint framePoint) {
+    const LayerStack& view = window->project().IE1();
+    const int index = view.hitTest(framePoint);
+    panes_[1]->setText(index < 0 ? QString()
+                                 : ObjectReadout(index, view.layer(index).name, texts_.objectNames));
+}
+
+void MainWindow::ObjectMove(bool toFront) {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window || !popupAttached_)
+        return;
+    const int moved =
+        toFront ? BringFront(window->project(), popupTag_) : SendBack(window->project(), popupTag_);
+    if (moved >= 0)
+        objectsChanged(*window, moved);
+}
+
+void MainWindow::DeleteSelectedObject() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window || !popupAttached_)
+        return;
+    const int index = popupTag_;
+    if (DeleteObject(window->project(), index))
+        objectsChanged(*window, index - 1);
+}
+
+} // namespace morlo
