@@ -26,6 +26,11 @@ void DrawFrame(QPainter& painter, const QWidget& widget) {
     painter.drawRect(widget.rect().adjusted(0, 0, -1, -1));
 }
 
+// The painted area inside the one-pixel frame.
+QRect InsideFrame(const QWidget& widget) {
+    return widget.rect().adjusted(1, 1, -1, -1);
+}
+
 // A ring that shows on light and dark colours alike.
 void DrawMarker(QPainter& painter, QPoint centre) {
     painter.setBrush(Qt::NoBrush);
@@ -53,13 +58,9 @@ void SaturationValueField::setValues(int saturation, int value) {
     update();
 }
 
-QRect SaturationValueField::area() const {
-    return rect().adjusted(1, 1, -1, -1);
-}
-
 void SaturationValueField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect inner = area();
+    const QRect inner = InsideFrame(*this);
     // Full colour of the hue, faded to white on the left and to black at the bottom: the colour at any
     // point is then exactly that of its saturation and brightness.
     painter.fillRect(inner, QColor::fromHsv(hue_, kMaxLevel, kMaxLevel));
@@ -88,7 +89,7 @@ void SaturationValueField::userSets(int saturation, int value) {
 }
 
 void SaturationValueField::pickAt(QPoint position) {
-    const QRect inner = area();
+    const QRect inner = InsideFrame(*this);
     const int saturation = (position.x() - inner.left()) * kMaxLevel / std::max(1, inner.width() - 1);
     const int value = kMaxLevel - (position.y() - inner.top()) * kMaxLevel / std::max(1, inner.height() - 1);
     userSets(saturation, value);
@@ -139,13 +140,9 @@ void HueStrip::setHue(int hue) {
     update();
 }
 
-QRect HueStrip::area() const {
-    return rect().adjusted(1, 1, -1, -1);
-}
-
 void HueStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect inner = area();
+    const QRect inner = InsideFrame(*this);
     QLinearGradient hues(inner.topLeft(), inner.bottomLeft());
     for (int step = 0; step <= 6; ++step)
         hues.setColorAt(step / 6.0, QColor::fromHsv(std::min(step * 60, kMaxHue), kMaxLevel, kMaxLevel));
@@ -173,7 +170,7 @@ void HueStrip::mousePressEvent(QMouseEvent* event) {
 void HueStrip::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    const QRect inner = area();
+    const QRect inner = InsideFrame(*this);
     userSets((event->position().toPoint().y() - inner.top()) * kMaxHue / std::max(1, inner.height() - 1));
 }
 

@@ -33,7 +33,6 @@ protected:
 private:
     void userSets(int saturation, int value);
     void pickAt(QPoint position);
-    QRect area() const;
 
     int hue_ = 0;
     int saturation_ = 0;
@@ -63,7 +62,6 @@ protected:
 
 private:
     void userSets(int hue);
-    QRect area() const;
 
     int hue_ = 0;
 };
