@@ -4,7 +4,7 @@
 #include "bench_registry.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 
@@ -48,7 +48,7 @@ double medianMilliseconds(int runs, const std::function<void()>& work) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     morlo::bench::BenchOptions options;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {

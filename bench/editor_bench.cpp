@@ -1,0 +1,107 @@
+// The editor's responsiveness: from constructing the main window to the first frame painted, switching
+// frames on the sample banner (the frame rebuilt and the canvas repainted), and one step of a drag (the
+// line rewritten, the layers re-blended where the object was and is, the dirty area repainted).
+
+#include "app/main_window.h"
+#include "app/project_window.h"
+#include "bench_registry.h"
+#include "canvas/canvas_widget.h"
+#include "model/object_line.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace morlo::bench {
+namespace {
+
+MainWindowOptions benchOptions(const QTemporaryDir& dir, const QStringList& arguments) {
+    MainWindowOptions options;
+    options.arguments = arguments;
+    options.tempBase = dir.path();
+    options.samplesFolder = dir.path();
+    // A benchmark has nobody to answer a message box: messages go to standard error.
+    options.prompts.error = [](const QString& message, const QString& details) {
+        std::fprintf(stderr, "%s %s\n", qPrintable(message), qPrintable(details));
+    };
+    return options;
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void editorBenchmarks(const BenchOptions&) {
+    QTemporaryDir dir;
+    // The benchmark never touches the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
+
+    const double startup = medianMilliseconds(5, [&] {
+        MainWindow main(benchOptions(dir, {}));
+        main.show();
+        main.activeProjectWindow()->canvas().repaint();
+    });
+    report("editor: main window constructed to first frame painted", startup, "ms");
+
+    const QString banner = QCoreApplication::applicationDirPath() + "/Samples/banner.mrp";
+    MainWindow main(benchOptions(dir, {banner}));
+    main.show();
+    ProjectWindow* window = main.activeProjectWindow();
+    if (!window) {
+        report("editor: the sample banner could not be opened", 0, "");
+        return;
+    }
+    Project& project = window->project();
+    CanvasWidget& canvas = window->canvas();
+    const double switching = medianMilliseconds(40, [&] {
+        if (project.CurrentFrame() == project.FrameCount())
+            project.FirstFrame();
+        else
+            project.NextFrame();
+        canvas.repaint();
+    });
+    report("editor: switch frame on the banner (ShowFrame and repaint)", switching, "ms");
+
+    // A drag of the topmost object, one mouse move per step.
+    project.FirstFrame();
+    const int object = project.IE1().count() - 2;
+    const Layer& layer = project.IE1().layer(object);
+    // A point where the object itself is hit, so that the press starts a drag of it.
+    QPoint hit = layer.boundingRect().center();
+    for (int y = layer.boundingRect().top(); y <= layer.boundingRect().bottom(); ++y) {
+        for (int x = layer.boundingRect().left(); x <= layer.boundingRect().right(); ++x) {
+            if (project.IE1().hitTest(QPoint(x, y)) == object) {
+                hit = QPoint(x, y);
+                y = layer.boundingRect().bottom();
+                break;
+            }
+        }
+    }
+    const QPoint start = hit - canvas.origin();
+    project.IE1().setCurrentLayer(object);
+    sendMouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    int step = 0;
+    const double dragStep = medianMilliseconds(200, [&] {
+        ++step;
+        sendMouse(&canvas, QEvent::MouseMove, start + QPoint(step % 40 - 20, step % 7 - 3), Qt::LeftButton);
+        canvas.repaint(canvas.lastRecomposedArea());
+    });
+    sendMouse(&canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
+    if (project.IE1().currentLayer() != object || !project.Modified())
+        std::fprintf(stderr, "editor: the drag did not move the object\n");
+    report("editor: one drag step (line rewrite, re-blend, repaint of the dirty area)", dragStep, "ms");
+    project.ChildChanged(false); // nothing to ask when the window closes
+}
+
+} // namespace
+
+MORLO_BENCHMARK("editor", editorBenchmarks)
+
+} // namespace morlo::bench
