@@ -194,7 +194,10 @@ void MainWindow::buildToolbars() {
             actions_.insert(button->objectName(), item);
         }
     }
-    objectToolbar_ = addToolBar(tr("Object toolbar"));
+    objectToolbar_ = new QToolBar(tr("Object toolbar"), this);
+    // The drawing tools stand at the left edge, as in most drawing programs, so that the main toolbar keeps
+    // the whole width of a small window.
+    addToolBar(Qt::LeftToolBarArea, objectToolbar_);
     objectToolbar_->setObjectName(QStringLiteral("TBToolbar2"));
     for (const QString& word : ObjectToolbar()) {
         QAction* item = makeCommand(word);
@@ -613,7 +616,7 @@ void MainWindow::placeOnWorkArea() {
     metrics.frame = frameGeometry();
     metrics.clientHeight = height();
     metrics.borderWidth = (frameGeometry().width() - width()) / 2;
-    metrics.menuDockHeight = menuBar()->height() + qMax(mainToolbar_->height(), objectToolbar_->height());
+    metrics.menuDockHeight = menuBar()->height() + mainToolbar_->height();
     metrics.statusBarHeight = statusBar()->height();
     metrics.workAreaBottom = work.bottom() + 1;
     toolPositions_ = DefaultToolWindowPositions(metrics);

@@ -6,6 +6,7 @@
 #include "canvas/canvas_widget.h"
 #include "common/test_registry.h"
 #include "model/object_line.h"
+#include "window_shots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,12 +52,15 @@ class CanvasObjectsTests : public QObject {
         QApplication::sendEvent(widget, &event);
     }
     // Drags on the canvas from frame point `from` by `delta`, in a few steps.
-    static void drag(MainWindow& main, QPoint from, QPoint delta) {
+    static void drag(MainWindow& main, QPoint from, QPoint delta, const QString& shot = QString()) {
         CanvasWidget& canvas = main.activeProjectWindow()->canvas();
         const QPoint start = from - canvas.origin();
         mouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
-        for (int step = 1; step <= 4; ++step)
+        for (int step = 1; step <= 4; ++step) {
             mouse(&canvas, QEvent::MouseMove, start + delta * step / 4, Qt::LeftButton);
+            if (step == 2 && !shot.isEmpty())
+                test::GrabWindow(main, shot);
+        }
         mouse(&canvas, QEvent::MouseButtonRelease, start + delta, Qt::NoButton);
     }
 
@@ -192,7 +196,7 @@ private slots:
         project(*main).RepaintLayerAt(1);
         canvas.updateSelection();
         const QPoint grip = canvas.gripRect(1, 2).center() + canvas.origin();
-        drag(*main, grip, QPoint(30, 10));
+        drag(*main, grip, QPoint(30, 10), "mid-resize");
         lines = liveLines(*main);
         QCOMPARE(DecodeInt(lines[1], "W"), 110);
         QCOMPARE(DecodeInt(lines[1], "H"), 50);
