@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -256,6 +257,12 @@ void MainWindow::routeCommands() {
     route("Close", [this] { mnuCloseClick(); });
     route("CloseAll", [this] { mnuCloseAllClick(); });
     route("Exit", [this] { close(); });
+    route("CopyObj", [this] { mnuCopyObjClick(); });
+    route("PasteObj", [this] { mnuPasteObjClick(); });
+    route("CopyFrame", [this] { mnuCopyFrameClick(); });
+    route("PasteFrame", [this] { mnuPasteFrameClick(); });
+    // Another program may change the clipboard at any time; Paste follows what it holds.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { CheckClipboard(); });
     route("Insert", onProject(&Project::AddFrame));
     route("Remove", [this] {
         if (ProjectWindow* p = activeProjectWindow())
@@ -531,6 +538,7 @@ void MainWindow::ShowProperties() {
     window->canvas().setMoveOnly(MovesOnly(view.layer(view.currentLayer()).name));
     window->canvas().updateSelection();
     updatePopUpMenu();
+    CheckClipboard();
 }
 
 void MainWindow::ActiveWinChanged() {
@@ -548,6 +556,7 @@ void MainWindow::ActiveWinChanged() {
     // Create GIF runs from the GIF export dialog, which is not part of this build yet.
     actions_.value(QStringLiteral("mnuPreView"))->setEnabled(false);
     updatePopUpMenu();
+    CheckClipboard();
     if (!active) {
         panes_[3]->clear();
         frameNumberBox_->clear();

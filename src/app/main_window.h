@@ -82,6 +82,13 @@ public:
     void ObjectMove(bool toFront);
     void DeleteSelectedObject();
 
+    // The clipboard: Copy, Paste, Copy Frame, Paste Frame, and their enabling.
+    void mnuCopyObjClick();
+    void mnuPasteObjClick();
+    void mnuCopyFrameClick();
+    void mnuPasteFrameClick();
+    void CheckClipboard();
+
     // Files dropped on the window: the first is opened. False when it is not a local file.
     bool WMDropFiles(const QList<QUrl>& files);
 

@@ -13,8 +13,11 @@ bool isObjectIndex(const Project& project, int index) {
     return index > 0 && index < project.IE1().count() - 1;
 }
 
-// Puts `line` on a new layer right under the border and into every frame's list at that index.
-int insertObject(Project& project, const QString& line) {
+} // namespace
+
+int InsertObjectLine(Project& project, const QString& line, bool hiddenBeforeCurrent) {
+    if (project.CurrentFrame() < 1)
+        return -1;
     LayerStack& view = project.IE1();
     const int top = view.addLayer();
     view.moveLayer(top, top - 1);
@@ -25,8 +28,8 @@ int insertObject(Project& project, const QString& line) {
     std::vector<QStringList>& frames = project.Frames();
     for (int f = 1; f <= project.FrameCount(); ++f) {
         QStringList& lines = frames[static_cast<size_t>(f)];
-        const QString stored =
-            f < project.CurrentFrame() ? ReplaceValue(line, QStringLiteral("Visible="), 0) : line;
+        const bool hidden = hiddenBeforeCurrent && f < project.CurrentFrame();
+        const QString stored = hidden ? ReplaceValue(line, QStringLiteral("Visible="), 0) : line;
         // A frame pasted from elsewhere may hold fewer lines: the object then goes to its end rather than
         // past it.
         lines.insert(std::min<qsizetype>(index, lines.size()), stored);
@@ -35,6 +38,8 @@ int insertObject(Project& project, const QString& line) {
     project.ChildChanged(true);
     return index;
 }
+
+namespace {
 
 // Swaps the objects at `index` and `other` (adjacent) in the live frame and in every frame's list.
 int restack(Project& project, int index, int other) {
@@ -60,7 +65,7 @@ int AddObject(Project& project, ObjectKind kind) {
     const LayerStack& view = project.IE1();
     // The topmost object, or the background when there is none.
     const QString& below = view.layer(std::max(0, view.count() - 2)).name;
-    return insertObject(project, NewObjectLineAbove(kind, below));
+    return InsertObjectLine(project, NewObjectLineAbove(kind, below), true);
 }
 
 int AddPictureObject(Project& project, QSize naturalSize, const QString& storedName) {
@@ -68,7 +73,7 @@ int AddPictureObject(Project& project, QSize naturalSize, const QString& storedN
         return -1;
     const Layer& frame = project.IE1().layer(0);
     const QSize frameSize(frame.effectiveWidth(), frame.effectiveHeight());
-    return insertObject(project, NewPictureLine(naturalSize, frameSize, storedName));
+    return InsertObjectLine(project, NewPictureLine(naturalSize, frameSize, storedName), true);
 }
 
 bool CanSendBack(const Project& project, int index) {

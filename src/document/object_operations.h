@@ -18,6 +18,11 @@ namespace morlo {
 // or a project without frames.
 int AddObject(Project& project, ObjectKind kind);
 
+// Puts `line` on a new layer right under the border and into every frame's list at that index, draws it,
+// makes it current and marks the project modified. With `hiddenBeforeCurrent`, frames before the current
+// one get the line with Visible 0. Returns the index, or -1 for a project without frames.
+int InsertObjectLine(Project& project, const QString& line, bool hiddenBeforeCurrent);
+
 // Adds a picture object for a picture of `naturalSize` stored in the temporary folder under `storedName`,
 // as AddObject does, with the large- or small-picture line by the frame size. Returns its index, or -1.
 int AddPictureObject(Project& project, QSize naturalSize, const QString& storedName);
