@@ -7,6 +7,7 @@
 namespace morlo {
 
 class ApplyArrow : public QToolButton {
+    Q_OBJECT
 public:
     explicit ApplyArrow(const QString& name, QWidget* parent = nullptr) : QToolButton(parent) {
         setObjectName(name);

@@ -10,6 +10,7 @@
 namespace morlo {
 
 class InspectorColorButton : public QPushButton {
+    Q_OBJECT
 public:
     explicit InspectorColorButton(QWidget* parent = nullptr) : QPushButton(parent) {}
 

@@ -48,8 +48,11 @@ QWidget* RowBuilder::controls(std::initializer_list<QWidget*> widgets) {
 }
 
 void RowBuilder::place(QLabel* label, QWidget* controls, const QString& arrow) {
-    if (label)
+    if (label) {
         grid_->addWidget(label, row_, 0);
+        // The buddy lies in a holder, not beside its label, where screen readers would look for the label.
+        label->buddy()->setAccessibleName(label->text());
+    }
     grid_->addWidget(controls, row_, label ? 1 : 0, 1, label ? 1 : 2);
     if (!arrow.isEmpty()) {
         auto* a = new ApplyArrow(arrow, box_);
@@ -127,6 +130,7 @@ QCheckBox* RowBuilder::check(const QString& text, const QString& name, const QSt
     auto* box = new QCheckBox(text, box_);
     box->setObjectName(name);
     QWidget* holder = controls({box});
+    static_cast<QHBoxLayout*>(holder->layout())->addStretch(1);
     holder->setAccessibleName(text);
     place(nullptr, holder, arrow);
     return box;

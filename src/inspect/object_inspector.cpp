@@ -47,10 +47,6 @@ void SetItems(QComboBox* list, const QStringList& items) {
 
 } // namespace
 
-template <class T> T* ObjectInspector::control(const QString& name) const {
-    return findChild<T*>(name);
-}
-
 ObjectInspector::ObjectInspector(InspectorServices services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), services_(std::move(services)) {
     setObjectName(kInspectorSource);

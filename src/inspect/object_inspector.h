@@ -100,7 +100,7 @@ private:
     ControlValues valuesOf(QObject* source, const QString& group);
     void applySpinRanges(ObjectKind kind, const FrameLinesView& lines);
     void resetArrows(const QStringList& arrows);
-    template <class T> T* control(const QString& name) const;
+    template <class T> T* control(const QString& name) const { return findChild<T*>(name); }
 
     InspectorServices services_;
     InspectorTexts texts_;

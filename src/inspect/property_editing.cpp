@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <array>
 
 namespace morlo {
 
@@ -230,8 +231,10 @@ void ObjectInspector::LayerNotify(int index, LayerEvent event) {
         // The fields take the layer's live placement within their ranges, then write it into the line.
         ShowProperties();
         const bool picture = group == QLatin1String("3");
-        for (const char* row : picture ? std::initializer_list<const char*>{"E_Left", "E_Width", "E_Top"}
-                                       : std::initializer_list<const char*>{"E_Width", "E_Left", "E_Top"})
+        using Order = std::array<const char*, 3>;
+        const Order order =
+            picture ? Order{"E_Left", "E_Width", "E_Top"} : Order{"E_Width", "E_Left", "E_Top"};
+        for (const char* row : order)
             PropertiesChanged(field(row));
         ShowProperties();
         break;
