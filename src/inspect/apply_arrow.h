@@ -13,6 +13,7 @@ public:
         setObjectName(name);
         setText(QStringLiteral("--->"));
         setAutoRaise(false);
+        setFixedWidth(fontMetrics().horizontalAdvance(text()) + 10);
     }
 
     bool isRed() const { return red_; }

@@ -47,13 +47,19 @@ QWidget* RowBuilder::controls(std::initializer_list<QWidget*> widgets) {
     return holder;
 }
 
-void RowBuilder::place(QLabel* label, QWidget* controls, const QString& arrow) {
+void RowBuilder::place(QLabel* label, QWidget* controls, const QString& arrow, bool acrossLabels,
+                       QWidget* lead) {
     if (label) {
         grid_->addWidget(label, row_, 0);
         // The buddy lies in a holder, not beside its label, where screen readers would look for the label.
         label->buddy()->setAccessibleName(label->text());
+    } else if (lead) {
+        grid_->addWidget(lead, row_, 0);
     }
-    grid_->addWidget(controls, row_, label ? 1 : 0, 1, label ? 1 : 2);
+    if (acrossLabels)
+        grid_->addWidget(controls, row_, 0, 1, 2);
+    else
+        grid_->addWidget(controls, row_, 1);
     if (!arrow.isEmpty()) {
         auto* a = new ApplyArrow(arrow, box_);
         a->setToolTip(texts_.lblApplyToAll);
@@ -76,18 +82,22 @@ NumberField* RowBuilder::numberControls(const QString& row, const QString& acces
         w->setParent(*holder);
         layout->addWidget(w, 1);
     }
+    // Column widths follow the fields and labels, not the buttons' wide default size.
+    for (QWidget* w : extras)
+        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
     if (extras.size() == 0)
         layout->addStretch(1);
     return field;
 }
 
-NumberField* RowBuilder::unlabelledNumber(const QString& accessibleName, const QString& row,
-                                          const QString& arrow, std::initializer_list<QWidget*> extras) {
+NumberField* RowBuilder::numberAfter(QWidget* lead, const QString& accessibleName, const QString& row,
+                                     const QString& arrow, std::initializer_list<QWidget*> extras) {
+    lead->setParent(box_);
     QWidget* holder = nullptr;
     NumberField* field = numberControls(row, accessibleName, extras, &holder);
     field->setAccessibleName(accessibleName);
     holder->setAccessibleName(accessibleName);
-    place(nullptr, holder, arrow);
+    place(nullptr, holder, arrow, false, lead);
     return field;
 }
 
@@ -106,6 +116,7 @@ InspectorColorButton* RowBuilder::extraColor(const QString& name, const QString&
     button->setObjectName(name);
     button->setAccessibleName(accessibleName);
     button->setMinimumWidth(28);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return button;
 }
 
@@ -120,6 +131,8 @@ InspectorColorButton* RowBuilder::color(const QString& labelText, const QString&
 QComboBox* RowBuilder::list(const QString& labelText, const QString& name, const QString& arrow) {
     auto* combo = new QComboBox(box_);
     combo->setObjectName(name);
+    combo->setMinimumContentsLength(8);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     QLabel* l = label(labelText, QStringLiteral("L_") + name.mid(3));
     l->setBuddy(combo);
     place(l, controls({combo}), arrow);
@@ -132,7 +145,7 @@ QCheckBox* RowBuilder::check(const QString& text, const QString& name, const QSt
     QWidget* holder = controls({box});
     static_cast<QHBoxLayout*>(holder->layout())->addStretch(1);
     holder->setAccessibleName(text);
-    place(nullptr, holder, arrow);
+    place(nullptr, holder, arrow, true);
     return box;
 }
 
@@ -141,7 +154,7 @@ QPushButton* RowBuilder::button(const QString& text, const QString& name, const 
     b->setObjectName(name);
     QWidget* holder = controls({b});
     holder->setAccessibleName(text);
-    place(nullptr, holder, arrow);
+    place(nullptr, holder, arrow, true);
     return b;
 }
 

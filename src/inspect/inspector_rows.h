@@ -28,9 +28,10 @@ public:
     // Label "L_<row>", field "E_<row>" with its spin "UD_<row>", then `extras`, and the arrow.
     NumberField* number(const QString& labelText, const QString& row, const QString& arrow,
                         std::initializer_list<QWidget*> extras = {});
-    // A number field without a label of its own (the font row), named `accessibleName`.
-    NumberField* unlabelledNumber(const QString& accessibleName, const QString& row, const QString& arrow,
-                                  std::initializer_list<QWidget*> extras);
+    // A number field whose row starts with `lead` (a button) where other rows have their label; the field
+    // is named `accessibleName` for screen readers.
+    NumberField* numberAfter(QWidget* lead, const QString& accessibleName, const QString& row,
+                             const QString& arrow, std::initializer_list<QWidget*> extras);
     // Label "L_<name without BTN_>" and a colour button that fills the row.
     InspectorColorButton* color(const QString& labelText, const QString& name, const QString& arrow);
     // A colour button to put among a row's extras.
@@ -47,7 +48,10 @@ public:
 
 private:
     QLabel* label(const QString& text, const QString& name);
-    void place(QLabel* label, QWidget* controls, const QString& arrow);
+    // Puts a row on the grid: the label, the controls under the other rows' controls (or across the label
+    // column too), the arrow.
+    void place(QLabel* label, QWidget* controls, const QString& arrow, bool acrossLabels = false,
+               QWidget* lead = nullptr);
     QWidget* controls(std::initializer_list<QWidget*> widgets);
     // A field, its spin and `extras` in one holder (*holder); returns the field.
     NumberField* numberControls(const QString& row, const QString& accessibleName,

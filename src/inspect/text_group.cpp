@@ -28,8 +28,8 @@ TextGroup::TextGroup(const InspectorTexts& texts, QWidget* parent) : InspectorGr
     fColor_ = rows.extraColor(QStringLiteral("BTN_FColor2"), texts.accFontColor);
     auto* fontButton = new QPushButton(texts.lblFont, this);
     fontButton->setObjectName(QStringLiteral("BTN_Font2"));
-    fSize_ = rows.unlabelledNumber(texts.accFontSize, QStringLiteral("FSize2"), QStringLiteral("Apply_Font2"),
-                                   {fColor_, fontButton});
+    fSize_ = rows.numberAfter(fontButton, texts.accFontSize, QStringLiteral("FSize2"),
+                              QStringLiteral("Apply_Font2"), {fColor_});
     autoSize_ =
         rows.check(texts.lblAutoSize, QStringLiteral("CHB_AutoSize2"), QStringLiteral("Apply_AutoSize2"));
     fill_ = rows.list(texts.lblFill, QStringLiteral("CB_Fill2"), QStringLiteral("Apply_Fill2"));
