@@ -81,14 +81,7 @@ void BordersGroup::fill(const QString& backgroundLine, const QString& line) {
             row->setEnabled(borders);
     }
     addBorders_->parentWidget()->setEnabled(true);
-    const std::pair<InspectorColorButton*, const char*> colours[] = {
-        {color_, "Col1"}, {highlight_, "Col2"}, {shadow_, "Col3"}};
-    for (auto [button, key] : colours) {
-        if (borders)
-            button->setColor(DecodeInt(line, QLatin1String(key)));
-        else
-            button->clearColor();
-    }
+    showColors(line, borders, {{color_, "Col1"}, {highlight_, "Col2"}, {shadow_, "Col3"}});
 }
 
 } // namespace morlo

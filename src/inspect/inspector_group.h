@@ -4,10 +4,15 @@
 
 #include <QGroupBox>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 class QLineEdit;
 
 namespace morlo {
+
+class InspectorColorButton;
+class NumberField;
 
 class InspectorGroup : public QGroupBox {
 public:
@@ -19,6 +24,12 @@ protected:
     void setRowsEnabled(bool enabled, const QStringList& keep = {});
     // Gives a size field the button face (the object sizes itself) or the normal field background.
     static void setButtonFace(QLineEdit* field, bool face);
+    // Colour buttons show the colours of their keys in `line`, or only the button face when `show` is off.
+    using ColorKeys = std::initializer_list<std::pair<InspectorColorButton*, const char*>>;
+    static void showColors(const QString& line, bool show, ColorKeys colours);
+    // The size rows of an object that may size itself: with auto size their spins are off and their
+    // fields wear the button face.
+    static void showSizeLock(NumberField* width, NumberField* height, bool visible, bool autoSize);
 };
 
 } // namespace morlo

@@ -4,6 +4,7 @@
 #include "inspect/apply_arrow.h"
 #include "inspect/inspector_color_button.h"
 #include "inspect/number_field.h"
+#include "render/layer_stack.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +172,22 @@ QWidget* RowBuilder::textRow(QWidget* field, const QString& labelText, const QSt
     l->setBuddy(field);
     place(l, controls({field}), arrow);
     return field;
+}
+
+PlacementRows RowBuilder::placement(const QString& group) {
+    const auto row = [&](const QString& labelText, const char* name) {
+        return number(labelText, QLatin1String(name) + group,
+                      QStringLiteral("Apply_") + QLatin1String(name) + group);
+    };
+    return {row(texts_.msgLeft, "Left"), row(texts_.msgTop, "Top"), row(texts_.msgWidth, "Width"),
+            row(texts_.msgHeight, "Height")};
+}
+
+void FillPlacement(const PlacementRows& rows, const Layer& layer) {
+    FillNumber(rows.left, layer.position.x());
+    FillNumber(rows.top, layer.position.y());
+    FillNumber(rows.width, layer.effectiveWidth());
+    FillNumber(rows.height, layer.effectiveHeight());
 }
 
 void FillNumber(NumberField* field, int value) {

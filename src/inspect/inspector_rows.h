@@ -20,6 +20,15 @@ namespace morlo {
 class ApplyArrow;
 class InspectorColorButton;
 class NumberField;
+struct Layer;
+
+// The Left, Top, Width and Height rows of an object group.
+struct PlacementRows {
+    NumberField* left = nullptr;
+    NumberField* top = nullptr;
+    NumberField* width = nullptr;
+    NumberField* height = nullptr;
+};
 
 class RowBuilder {
 public:
@@ -44,6 +53,9 @@ public:
     // A free-text field (the text of a text object).
     QWidget* textRow(QWidget* field, const QString& labelText, const QString& row, const QString& arrow);
 
+    // The four placement rows of group `group` ("1", "2" or "3").
+    PlacementRows placement(const QString& group);
+
     QGroupBox* box() const { return box_; }
 
 private:
@@ -66,5 +78,7 @@ private:
 // Shows `value` in a number field as the system fills fields: the spin takes the value within its range,
 // then the field shows the spin's position.
 void FillNumber(NumberField* field, int value);
+// Shows the layer's position and display size in the placement rows.
+void FillPlacement(const PlacementRows& rows, const Layer& layer);
 
 } // namespace morlo

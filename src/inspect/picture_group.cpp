@@ -15,10 +15,7 @@ PictureGroup::PictureGroup(const InspectorTexts& texts, QWidget* parent) : Inspe
     setObjectName(QStringLiteral("grPicture"));
     setTitle(texts.propPicture);
     RowBuilder rows(this, texts);
-    left_ = rows.number(texts.msgLeft, QStringLiteral("Left3"), QStringLiteral("Apply_Left3"));
-    top_ = rows.number(texts.msgTop, QStringLiteral("Top3"), QStringLiteral("Apply_Top3"));
-    width_ = rows.number(texts.msgWidth, QStringLiteral("Width3"), QStringLiteral("Apply_Width3"));
-    height_ = rows.number(texts.msgHeight, QStringLiteral("Height3"), QStringLiteral("Apply_Height3"));
+    placement_ = rows.placement(QStringLiteral("3"));
     angle_ = rows.number(texts.lblAngle, QStringLiteral("Angle3"), QStringLiteral("Apply_Angle3"));
     transp_ = rows.number(texts.lblTransp, QStringLiteral("Transp3"), QStringLiteral("Apply_Transp3"));
     autoSize_ =
@@ -29,10 +26,7 @@ PictureGroup::PictureGroup(const InspectorTexts& texts, QWidget* parent) : Inspe
 }
 
 void PictureGroup::fill(const QString& line, const Layer& layer) {
-    FillNumber(left_, layer.position.x());
-    FillNumber(top_, layer.position.y());
-    FillNumber(width_, layer.effectiveWidth());
-    FillNumber(height_, layer.effectiveHeight());
+    FillPlacement(placement_, layer);
     FillNumber(angle_, DecodeInt(line, QStringLiteral("Angle")));
     FillNumber(transp_, DecodeInt(line, QStringLiteral("Transp")));
     fileName_->setText(QFileInfo(DecodeStr(line, QStringLiteral("FileName"))).fileName());
@@ -42,13 +36,7 @@ void PictureGroup::fill(const QString& line, const Layer& layer) {
     visible_->setChecked(visible);
     autoSize_->setChecked(autoSize);
     setRowsEnabled(visible, {visible_->objectName(), QStringLiteral("Apply_Visible3")});
-    if (visible) {
-        // A picture shown at its own size has no size to edit.
-        width_->spin()->setEnabled(!autoSize);
-        height_->spin()->setEnabled(!autoSize);
-    }
-    setButtonFace(width_, visible && autoSize);
-    setButtonFace(height_, visible && autoSize);
+    showSizeLock(placement_.width, placement_.height, visible, autoSize);
 }
 
 } // namespace morlo

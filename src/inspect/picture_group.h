@@ -3,6 +3,7 @@
 // visibility.
 
 #include "inspect/inspector_group.h"
+#include "inspect/inspector_rows.h"
 #include "inspect/inspector_texts.h"
 
 class QCheckBox;
@@ -21,7 +22,8 @@ public:
     void fill(const QString& line, const Layer& layer);
 
 private:
-    NumberField *left_, *top_, *width_, *height_, *angle_, *transp_;
+    PlacementRows placement_;
+    NumberField *angle_, *transp_;
     QCheckBox *autoSize_, *visible_;
     QLabel* fileName_;
 };

@@ -16,10 +16,7 @@ namespace morlo {
 ShapeGroup::ShapeGroup(const InspectorTexts& texts, QWidget* parent) : InspectorGroup(parent), texts_(texts) {
     setObjectName(QStringLiteral("grEllipse"));
     RowBuilder rows(this, texts);
-    left_ = rows.number(texts.msgLeft, QStringLiteral("Left1"), QStringLiteral("Apply_Left1"));
-    top_ = rows.number(texts.msgTop, QStringLiteral("Top1"), QStringLiteral("Apply_Top1"));
-    width_ = rows.number(texts.msgWidth, QStringLiteral("Width1"), QStringLiteral("Apply_Width1"));
-    height_ = rows.number(texts.msgHeight, QStringLiteral("Height1"), QStringLiteral("Apply_Height1"));
+    placement_ = rows.placement(QStringLiteral("1"));
     angle_ = rows.number(texts.lblAngle, QStringLiteral("Angle1"), QStringLiteral("Apply_Angle1"));
     transp_ = rows.number(texts.lblTransp, QStringLiteral("Transp1"), QStringLiteral("Apply_Transp1"));
     backgrCol_ =
@@ -65,10 +62,7 @@ void ShapeGroup::fill(const QString& line, const Layer& layer) {
     // this one's value.
     borderW_->spin()->setRange(ShapeBorderRange(line));
 
-    FillNumber(left_, layer.position.x());
-    FillNumber(top_, layer.position.y());
-    FillNumber(width_, layer.effectiveWidth());
-    FillNumber(height_, layer.effectiveHeight());
+    FillPlacement(placement_, layer);
     FillNumber(angle_, DecodeInt(line, QStringLiteral("Angle")));
     FillNumber(transp_, layer.transparency);
     FillNumber(borderW_, DecodeInt(line, QStringLiteral("BorderW")));
@@ -77,16 +71,11 @@ void ShapeGroup::fill(const QString& line, const Layer& layer) {
     const bool visible = DecodeInt(line, QStringLiteral("Visible")) == 1;
     visible_->setChecked(visible);
     setRowsEnabled(visible, {visible_->objectName(), QStringLiteral("Apply_Visible1")});
-    const std::pair<InspectorColorButton*, const char*> colours[] = {{backgrCol_, "BackgrColor"},
-                                                                     {borderCol_, "BorderColor"},
-                                                                     {startCol_, "GradColor1"},
-                                                                     {endCol_, "GradColor2"}};
-    for (auto [button, key] : colours) {
-        if (visible)
-            button->setColor(DecodeInt(line, QLatin1String(key)));
-        else
-            button->clearColor();
-    }
+    showColors(line, visible,
+               {{backgrCol_, "BackgrColor"},
+                {borderCol_, "BorderColor"},
+                {startCol_, "GradColor1"},
+                {endCol_, "GradColor2"}});
 }
 
 } // namespace morlo

@@ -3,6 +3,7 @@
 // visibility.
 
 #include "inspect/inspector_group.h"
+#include "inspect/inspector_rows.h"
 #include "inspect/inspector_texts.h"
 
 class QCheckBox;
@@ -24,7 +25,8 @@ public:
 
 private:
     const InspectorTexts& texts_;
-    NumberField *left_, *top_, *width_, *height_, *angle_, *transp_, *borderW_, *radius_;
+    PlacementRows placement_;
+    NumberField *angle_, *transp_, *borderW_, *radius_;
     InspectorColorButton *backgrCol_, *borderCol_, *startCol_, *endCol_;
     QComboBox* fill_;
     QCheckBox* visible_;

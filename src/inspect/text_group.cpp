@@ -17,10 +17,7 @@ TextGroup::TextGroup(const InspectorTexts& texts, QWidget* parent) : InspectorGr
     setObjectName(QStringLiteral("grText"));
     setTitle(texts.propText);
     RowBuilder rows(this, texts);
-    left_ = rows.number(texts.msgLeft, QStringLiteral("Left2"), QStringLiteral("Apply_Left2"));
-    top_ = rows.number(texts.msgTop, QStringLiteral("Top2"), QStringLiteral("Apply_Top2"));
-    width_ = rows.number(texts.msgWidth, QStringLiteral("Width2"), QStringLiteral("Apply_Width2"));
-    height_ = rows.number(texts.msgHeight, QStringLiteral("Height2"), QStringLiteral("Apply_Height2"));
+    placement_ = rows.placement(QStringLiteral("2"));
     transp_ = rows.number(texts.lblTransp, QStringLiteral("Transp2"), QStringLiteral("Apply_Transp2"));
     borderCol_ = rows.extraColor(QStringLiteral("BTN_BorderCol2"), texts.accBorderColor);
     borderW_ = rows.number(texts.lblBorder, QStringLiteral("BorderW2"), QStringLiteral("Apply_Border2"),
@@ -49,12 +46,9 @@ TextGroup::TextGroup(const InspectorTexts& texts, QWidget* parent) : InspectorGr
 
 void TextGroup::fill(const QString& line, const Layer& layer) {
     const auto value = [&line](const char* key) { return DecodeInt(line, QLatin1String(key)); };
-    width_->setEnabled(true);
-    height_->setEnabled(true);
-    FillNumber(left_, layer.position.x());
-    FillNumber(top_, layer.position.y());
-    FillNumber(width_, layer.effectiveWidth());
-    FillNumber(height_, layer.effectiveHeight());
+    placement_.width->setEnabled(true);
+    placement_.height->setEnabled(true);
+    FillPlacement(placement_, layer);
     FillNumber(transp_, value("Transp"));
     FillNumber(borderW_, value("BorderW"));
     FillNumber(fSize_, value("FSize"));
@@ -67,21 +61,12 @@ void TextGroup::fill(const QString& line, const Layer& layer) {
     visible_->setChecked(visible);
     autoSize_->setChecked(autoSize);
     setRowsEnabled(visible, {visible_->objectName(), QStringLiteral("Apply_Visible2")});
-    const std::pair<InspectorColorButton*, const char*> colours[] = {
-        {borderCol_, "BorderColor"}, {fColor_, "FColor"}, {startCol_, "GradColor1"}, {endCol_, "GradColor2"}};
-    for (auto [button, key] : colours) {
-        if (visible)
-            button->setColor(value(key));
-        else
-            button->clearColor();
-    }
-    if (visible) {
-        // An object that takes the size of its text has no size to edit.
-        width_->spin()->setEnabled(!autoSize);
-        height_->spin()->setEnabled(!autoSize);
-    }
-    setButtonFace(width_, visible && autoSize);
-    setButtonFace(height_, visible && autoSize);
+    showColors(line, visible,
+               {{borderCol_, "BorderColor"},
+                {fColor_, "FColor"},
+                {startCol_, "GradColor1"},
+                {endCol_, "GradColor2"}});
+    showSizeLock(placement_.width, placement_.height, visible, autoSize);
     antialiasing_->setChecked(value("Antialiasing") == 1);
     text_->setText(DecodeText(line));
 

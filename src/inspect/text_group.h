@@ -3,6 +3,7 @@
 // angle, the text itself, spacing, antialiasing and visibility.
 
 #include "inspect/inspector_group.h"
+#include "inspect/inspector_rows.h"
 #include "inspect/inspector_texts.h"
 
 #include <QFont>
@@ -28,7 +29,8 @@ public:
     QLineEdit* textField() const { return text_; }
 
 private:
-    NumberField *left_, *top_, *width_, *height_, *transp_, *borderW_, *fSize_, *angle_, *spacing_;
+    PlacementRows placement_;
+    NumberField *transp_, *borderW_, *fSize_, *angle_, *spacing_;
     InspectorColorButton *borderCol_, *fColor_, *startCol_, *endCol_;
     QCheckBox *autoSize_, *antialiasing_, *visible_;
     QComboBox* fill_;
