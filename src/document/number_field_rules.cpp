@@ -24,8 +24,9 @@ NumberFieldRule Field(const char* name, SpinRange range, int maxLength, int valu
 
 std::vector<NumberFieldRule> MakeRules() {
     constexpr SpinRange kLeftTop{kMinLeftTop, kMaxLeftTop};
-    constexpr SpinRange kSize{kMinShapeSize, kMaxSize};
-    constexpr SpinRange kPictureSize{kMinPictureSize, kMaxSize};
+    // The smallest sizes come from the placement bounds that the canvas uses too.
+    const SpinRange kSize{ClampSize(0, false), kMaxObjectSize};
+    const SpinRange kPictureSize{ClampSize(0, true), kMaxObjectSize};
     constexpr SpinRange kAngle{0, 360};
     constexpr SpinRange kTransp{0, 255};
     std::vector<NumberFieldRule> rules;
@@ -42,7 +43,7 @@ std::vector<NumberFieldRule> MakeRules() {
     rules.push_back(Field("Angle1", kAngle, 3, 0, "0"));
     rules.push_back(Field("Transp1", kTransp, 3, 255, "255"));
     rules.push_back(Field("BorderW1", {0, 255}, 0, 0, "0"));
-    rules.push_back(Field("Radius1", {0, kMaxSize}, 0, 2, "2"));
+    rules.push_back(Field("Radius1", {0, kMaxObjectSize}, 0, 2, "2"));
     // Texts.
     rules.push_back(Field("Width2", kSize, 4, 10, "0"));
     rules.push_back(Field("Height2", kSize, 4, 10, "0"));
