@@ -1,0 +1,82 @@
+#include "inspect/number_field.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace morlo {
+
+NumberField::NumberField(const NumberFieldRule& rule, QWidget* parent) : QLineEdit(parent), rule_(rule) {
+    setObjectName(rule.field);
+    // Typing is filtered key by key; pasted text must still be a number (a minus sign stays possible there,
+    // as the spin can write negative values that are then edited).
+    const QString digits =
+        rule.maxLength > 0 ? QStringLiteral("{0,%1}").arg(rule.maxLength) : QStringLiteral("*");
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d") + digits), this));
+    setAlignment(Qt::AlignRight);
+}
+
+void NumberField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        emit stepRequested(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.front().isPrint()) {
+        if (!IsAcceptedTypedCharacter(typed.front()))
+            return;
+        const qsizetype kept = text().size() - selectedText().size();
+        if (rule_.maxLength > 0 && kept >= rule_.maxLength)
+            return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        emit left();
+}
+
+UpDown::UpDown(NumberField* buddy, const QString& increaseName, const QString& decreaseName, QWidget* parent)
+    : QWidget(parent), buddy_(buddy), range_(buddy->rule().range) {
+    setObjectName(buddy->rule().spin);
+    buddy->setSpin(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    up_ = new QToolButton(this);
+    down_ = new QToolButton(this);
+    for (auto [button, arrow, name, delta] : {std::tuple{up_, Qt::UpArrow, increaseName, 1},
+                                              std::tuple{down_, Qt::DownArrow, decreaseName, -1}}) {
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(name);
+        button->setFixedSize(16, 11);
+        layout->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, delta = delta] { step(delta); });
+    }
+    connect(buddy, &NumberField::stepRequested, this, &UpDown::step);
+}
+
+void UpDown::setRange(SpinRange range) {
+    range_ = range;
+    position_ = ShownValue(position_, range_);
+}
+
+void UpDown::setPosition(int value) {
+    position_ = ShownValue(value, range_);
+}
+
+void UpDown::step(int delta) {
+    if (!isEnabled())
+        return;
+    emit changing();
+    position_ = ShownValue(FieldValue(buddy_->text(), position_) + delta, range_);
+    buddy_->setText(QString::number(position_));
+}
+
+} // namespace morlo
