@@ -10,7 +10,7 @@ class QComboBox;
 
 namespace morlo {
 
-class InspectorColorButton;
+class ColorButton;
 class NumberField;
 
 class BackgroundGroup : public InspectorGroup {
@@ -19,7 +19,7 @@ public:
     void fill(const QString& backgroundLine);
 
 private:
-    InspectorColorButton *backgrCol_, *startCol_, *endCol_;
+    ColorButton *backgrCol_, *startCol_, *endCol_;
     QCheckBox* addGradient_;
     QComboBox* gradient_;
 };
@@ -32,7 +32,7 @@ public:
 
 private:
     NumberField *bevel_, *border_;
-    InspectorColorButton *color_, *highlight_, *shadow_;
+    ColorButton *color_, *highlight_, *shadow_;
     QComboBox *innerStyle_, *outerStyle_;
     QCheckBox* addBorders_;
 };

@@ -1,6 +1,6 @@
 #include "inspect/inspector_group.h"
 
-#include "inspect/inspector_color_button.h"
+#include "color/color_button.h"
 #include "inspect/number_field.h"
 #include "model/object_line.h"
 

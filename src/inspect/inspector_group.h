@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace morlo {
 
-class InspectorColorButton;
+class ColorButton;
 class NumberField;
 
 class InspectorGroup : public QGroupBox {
@@ -25,7 +25,7 @@ protected:
     // Gives a size field the button face (the object sizes itself) or the normal field background.
     static void setButtonFace(QLineEdit* field, bool face);
     // Colour buttons show the colours of their keys in `line`, or only the button face when `show` is off.
-    using ColorKeys = std::initializer_list<std::pair<InspectorColorButton*, const char*>>;
+    using ColorKeys = std::initializer_list<std::pair<ColorButton*, const char*>>;
     static void showColors(const QString& line, bool show, ColorKeys colours);
     // The size rows of an object that may size itself: with auto size their spins are off and their
     // fields wear the button face.

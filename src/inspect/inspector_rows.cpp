@@ -2,7 +2,7 @@
 
 #include "document/number_field_rules.h"
 #include "inspect/apply_arrow.h"
-#include "inspect/inspector_color_button.h"
+#include "color/color_button.h"
 #include "inspect/number_field.h"
 #include "render/layer_stack.h"
 
@@ -112,8 +112,8 @@ NumberField* RowBuilder::number(const QString& labelText, const QString& row, co
     return field;
 }
 
-InspectorColorButton* RowBuilder::extraColor(const QString& name, const QString& accessibleName) {
-    auto* button = new InspectorColorButton(box_);
+ColorButton* RowBuilder::extraColor(const QString& name, const QString& accessibleName) {
+    auto* button = new ColorButton(box_);
     button->setObjectName(name);
     button->setAccessibleName(accessibleName);
     button->setMinimumWidth(28);
@@ -121,7 +121,7 @@ InspectorColorButton* RowBuilder::extraColor(const QString& name, const QString&
     return button;
 }
 
-InspectorColorButton* RowBuilder::color(const QString& labelText, const QString& name, const QString& arrow) {
+ColorButton* RowBuilder::color(const QString& labelText, const QString& name, const QString& arrow) {
     auto* button = extraColor(name, QString());
     QLabel* l = label(labelText, QStringLiteral("L_") + name.mid(4));
     l->setBuddy(button);

@@ -18,7 +18,7 @@ class QWidget;
 namespace morlo {
 
 class ApplyArrow;
-class InspectorColorButton;
+class ColorButton;
 class NumberField;
 struct Layer;
 
@@ -42,9 +42,9 @@ public:
     NumberField* numberAfter(QWidget* lead, const QString& accessibleName, const QString& row,
                              const QString& arrow, std::initializer_list<QWidget*> extras);
     // Label "L_<name without BTN_>" and a colour button that fills the row.
-    InspectorColorButton* color(const QString& labelText, const QString& name, const QString& arrow);
+    ColorButton* color(const QString& labelText, const QString& name, const QString& arrow);
     // A colour button to put among a row's extras.
-    InspectorColorButton* extraColor(const QString& name, const QString& accessibleName);
+    ColorButton* extraColor(const QString& name, const QString& accessibleName);
     QComboBox* list(const QString& labelText, const QString& name, const QString& arrow);
     QCheckBox* check(const QString& text, const QString& name, const QString& arrow);
     QPushButton* button(const QString& text, const QString& name, const QString& arrow);

@@ -3,7 +3,7 @@
 #include "document/project.h"
 #include "inspect/apply_arrow.h"
 #include "inspect/frame_groups.h"
-#include "inspect/inspector_color_button.h"
+#include "color/color_button.h"
 #include "inspect/number_field.h"
 #include "inspect/picture_group.h"
 #include "inspect/shape_group.h"
@@ -91,7 +91,7 @@ void ObjectInspector::connectControls() {
             connect(list, &QComboBox::activated, this, [this, list] { PropertiesChanged(list); });
     }
     connect(objects_, &QComboBox::activated, this, &ObjectInspector::objectChosen);
-    for (InspectorColorButton* button : findChildren<InspectorColorButton*>())
+    for (ColorButton* button : findChildren<ColorButton*>())
         connect(button, &QPushButton::clicked, this, [this, button] { colorClicked(button); });
     connect(control<QPushButton>(QStringLiteral("BTN_Font2")), &QPushButton::clicked, this,
             &ObjectInspector::fontClicked);

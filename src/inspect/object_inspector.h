@@ -22,7 +22,7 @@ namespace morlo {
 class ApplyArrow;
 class BackgroundGroup;
 class BordersGroup;
-class InspectorColorButton;
+class ColorButton;
 class NumberField;
 class PictureGroup;
 class Project;
@@ -93,7 +93,7 @@ private:
     void fitToGroup();
     // The leaving rules of a number field, each step an ordinary change.
     void leaveField(NumberField* field);
-    void colorClicked(InspectorColorButton* button);
+    void colorClicked(ColorButton* button);
     void fontClicked();
     // Reads and stores a picture for BTN_Load3; false when cancelled or unreadable.
     bool choosePicture(PictureChoice& choice);

@@ -1,9 +1,9 @@
 // The editing half of the object inspector: every control's change turned into the inspected line, the
 // leaving rules of the number fields, the colour, font and picture buttons, and the canvas's layer events.
 
+#include "color/color_button.h"
 #include "document/placement_rules.h"
 #include "document/project.h"
-#include "inspect/inspector_color_button.h"
 #include "inspect/inspector_rows.h"
 #include "inspect/number_field.h"
 #include "inspect/object_inspector.h"
@@ -101,8 +101,8 @@ ControlValues ObjectInspector::valuesOf(QObject* source, const QString& group) {
         values.checked = box->isChecked();
     if (auto* list = qobject_cast<QComboBox*>(source))
         values.index = list->currentIndex();
-    if (auto* button = dynamic_cast<InspectorColorButton*>(source))
-        values.color = button->color();
+    if (auto* button = dynamic_cast<ColorButton*>(source))
+        values.color = button->color().value_or(0);
     if (!group.isEmpty()) {
         values.widthText = control<QLineEdit>(QStringLiteral("E_Width") + group)->text();
         values.heightText = control<QLineEdit>(QStringLiteral("E_Height") + group)->text();
@@ -113,7 +113,7 @@ ControlValues ObjectInspector::valuesOf(QObject* source, const QString& group) {
     values.font.name = chosenFont_.family();
     values.font.size = chosenFont_.pointSize() > 0 ? chosenFont_.pointSize()
                                                    : control<UpDown>(QStringLiteral("UD_FSize2"))->position();
-    values.font.color = control<InspectorColorButton>(QStringLiteral("BTN_FColor2"))->color();
+    values.font.color = control<ColorButton>(QStringLiteral("BTN_FColor2"))->color().value_or(0);
     values.font.bold = chosenFont_.bold();
     values.font.italic = chosenFont_.italic();
     values.font.underline = chosenFont_.underline();
@@ -126,12 +126,13 @@ void ObjectInspector::leaveField(NumberField* field) {
         field->setText(text);
 }
 
-void ObjectInspector::colorClicked(InspectorColorButton* button) {
+void ObjectInspector::colorClicked(ColorButton* button) {
     std::optional<int> chosen;
     if (services_.pickColor) {
-        chosen = services_.pickColor(button->color());
+        chosen = services_.pickColor(button->color().value_or(0));
     } else {
-        const QColor colour = QColorDialog::getColor(QColor::fromRgb(RgbFromColorRef(button->color())), this);
+        const QColor colour =
+            QColorDialog::getColor(QColor::fromRgb(RgbFromColorRef(button->color().value_or(0))), this);
         if (colour.isValid())
             chosen = ColorRefFromRgb(colour.rgb());
     }

@@ -13,7 +13,7 @@ class QLabel;
 namespace morlo {
 
 struct Layer;
-class InspectorColorButton;
+class ColorButton;
 class NumberField;
 
 class ShapeGroup : public InspectorGroup {
@@ -27,7 +27,7 @@ private:
     const InspectorTexts& texts_;
     PlacementRows placement_;
     NumberField *angle_, *transp_, *borderW_, *radius_;
-    InspectorColorButton *backgrCol_, *borderCol_, *startCol_, *endCol_;
+    ColorButton *backgrCol_, *borderCol_, *startCol_, *endCol_;
     QComboBox* fill_;
     QCheckBox* visible_;
     QLabel* radiusLabel_;

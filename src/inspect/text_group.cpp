@@ -1,6 +1,6 @@
 #include "inspect/text_group.h"
 
-#include "inspect/inspector_color_button.h"
+#include "color/color_button.h"
 #include "inspect/inspector_rows.h"
 #include "inspect/number_field.h"
 #include "model/object_line.h"

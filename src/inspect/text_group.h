@@ -15,7 +15,7 @@ class QLineEdit;
 namespace morlo {
 
 struct Layer;
-class InspectorColorButton;
+class ColorButton;
 class NumberField;
 
 class TextGroup : public InspectorGroup {
@@ -31,7 +31,7 @@ public:
 private:
     PlacementRows placement_;
     NumberField *transp_, *borderW_, *fSize_, *angle_, *spacing_;
-    InspectorColorButton *borderCol_, *fColor_, *startCol_, *endCol_;
+    ColorButton *borderCol_, *fColor_, *startCol_, *endCol_;
     QCheckBox *autoSize_, *antialiasing_, *visible_;
     QComboBox* fill_;
     QLineEdit* text_;

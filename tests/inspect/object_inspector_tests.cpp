@@ -5,7 +5,7 @@
 #include "common/test_registry.h"
 #include "document/project.h"
 #include "inspect/apply_arrow.h"
-#include "inspect/inspector_color_button.h"
+#include "color/color_button.h"
 #include "inspect/number_field.h"
 #include "inspect/object_inspector.h"
 #include "model/default_lines.h"
@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(DecodeInt(line(border), "Col1"), Rgb(255, 0, 0));
         QCOMPARE(DecodeInt(line(border), "Col2"), Rgb(255, 171, 171));
         QCOMPARE(DecodeInt(line(border), "Col3"), Rgb(168, 0, 0));
-        QCOMPARE(find<InspectorColorButton>("BTN_HighLight4")->color(), Rgb(255, 171, 171));
-        QCOMPARE(find<InspectorColorButton>("BTN_Shadow4")->color(), Rgb(168, 0, 0));
+        QCOMPARE(find<ColorButton>("BTN_HighLight4")->color(), std::optional<int>(Rgb(255, 171, 171)));
+        QCOMPARE(find<ColorButton>("BTN_Shadow4")->color(), std::optional<int>(Rgb(168, 0, 0)));
         // The background group writes line 0 while the border is inspected.
         QTest::mouseClick(find<QCheckBox>("CHB_AddGradient4"), Qt::LeftButton);
         QCOMPARE(DecodeInt(line(0), "AddGrad"), 1);
@@ -250,7 +250,7 @@ private slots:
                 QVERIFY2(w->isEnabled() == kept, qPrintable(name));
             }
         }
-        QVERIFY(!find<InspectorColorButton>("BTN_FColor2")->hasColor());
+        QVERIFY(!find<ColorButton>("BTN_FColor2")->color());
     }
 
     void autoSizedTextMovesOnly() {
