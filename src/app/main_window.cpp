@@ -6,8 +6,10 @@
 #include "app/project_window.h"
 #include "app/tool_windows.h"
 #include "canvas/canvas_widget.h"
-#include "document/object_operations.h"
+#include "color/color_dialog.h"
 #include "document/project_io.h"
+#include "document/property_rules.h"
+#include "inspect/object_inspector.h"
 #include "model/frame_texts.h"
 #include "model/message_text.h"
 #include "model/recent_files.h"
@@ -88,6 +90,24 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     routeCommands();
     setAcceptDrops(true);
 
+    // The tool windows live as long as the main window and are only shown and hidden.
+    InspectorServices services;
+    services.pickColor = [this](int current) { return PickColor(*colorDialog_, current); };
+    services.choosePicture = [this] {
+        const QString path = prompts_.openPicturePath(lastPictureDir_.isEmpty() ? lastDir_ : lastPictureDir_);
+        if (!path.isEmpty())
+            lastPictureDir_ = QFileInfo(path).absolutePath();
+        return path;
+    };
+    services.temp = tempFolder();
+    objectInspector_ = new ObjectInspector(services, this);
+    connect(objectInspector_, &ObjectInspector::objectChosen, this,
+            [this](int index) { guarded([this, index] { ObjectChange(index); }); });
+    connect(objectInspector_, &ObjectInspector::mouseModeChanged, this, [this](bool moveOnly) {
+        if (ProjectWindow* window = activeProjectWindow())
+            window->canvas().setMoveOnly(moveOnly);
+    });
+    colorDialog_ = new ColorDialog(this);
     tools_ = std::make_unique<ToolWindows>(this);
 
     resize(772, 424);
@@ -526,6 +546,7 @@ void MainWindow::ShowProperties() {
     ProjectWindow* window = activeProjectWindow();
     if (!window)
         return;
+    objectInspector_->ShowProperties();
     const Project& project = window->project();
     panes_[3]->setText(ReplaceFirst(
         ReplaceFirst(texts_.frameOf, QStringLiteral("%f1"), QString::number(project.CurrentFrame())),
@@ -535,7 +556,7 @@ void MainWindow::ShowProperties() {
     window->setWindowTitle(project.Caption());
     actions_.value(QStringLiteral("mnuSaveAsBMPs"))->setEnabled(project.FrameCount() > 1);
     const LayerStack& view = project.IE1();
-    window->canvas().setMoveOnly(MovesOnly(view.layer(view.currentLayer()).name));
+    window->canvas().setMoveOnly(IsMoveOnly(view.layer(view.currentLayer()).name));
     window->canvas().updateSelection();
     updatePopUpMenu();
     CheckClipboard();
@@ -557,12 +578,15 @@ void MainWindow::ActiveWinChanged() {
     actions_.value(QStringLiteral("mnuPreView"))->setEnabled(false);
     updatePopUpMenu();
     CheckClipboard();
+    objectInspector_->setProject(active ? &active->project() : nullptr);
     if (!active) {
+        objectInspector_->close();
         panes_[3]->clear();
         frameNumberBox_->clear();
         frameNumberBox_->setEnabled(false);
         return;
     }
+    objectInspector_->FillObjectList();
     ShowProperties();
 }
 
@@ -636,6 +660,8 @@ void MainWindow::writeini() {
     WindowSettings values;
     values.mainWindow = normalGeometry().isValid() ? normalGeometry() : geometry();
     values.toolWindows = toolPositions_;
+    if (!objectInspector_->NotShownYet())
+        values.toolWindows.objectInspector = objectInspector_->pos();
     values.lastDir = lastDir_;
     WriteWindowSettings(*settings, values);
 }
@@ -663,6 +689,7 @@ void MainWindow::MRUD_Write(const QString& path) {
 void MainWindow::FormShow() {
     if (placeByDefault_)
         placeOnWorkArea();
+    objectInspector_->move(toolPositions_.objectInspector);
     if (options_.arguments.isEmpty())
         NewProject();
     else

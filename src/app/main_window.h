@@ -28,6 +28,8 @@ class QUrl;
 
 namespace morlo {
 
+class ColorDialog;
+class ObjectInspector;
 class ProjectWindow;
 class ToolWindows;
 
@@ -75,6 +77,9 @@ public:
     // What the canvas of a project window reports.
     void IE1LayerNotify(ProjectWindow* window, int index, LayerEvent event);
     void IE1MouseMove(ProjectWindow* window, QPoint framePoint);
+    // A choice in the object inspector's list: that object becomes the selected one.
+    void ObjectChange(int index);
+    ObjectInspector* objectInspector() const { return objectInspector_; }
     // The canvas menu acts on object `index`; without an object it is detached (and Del does nothing).
     void SetPopUpMenu(int index);
     void DetachPopUpMenu();
@@ -160,6 +165,8 @@ private:
     QLineEdit* frameNumberBox_ = nullptr;
     QLabel* panes_[4] = {};
     std::unique_ptr<ToolWindows> tools_;
+    ObjectInspector* objectInspector_ = nullptr;
+    ColorDialog* colorDialog_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     int popupTag_ = 0;
     bool popupAttached_ = false;

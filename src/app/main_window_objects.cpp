@@ -5,6 +5,7 @@
 #include "app/project_window.h"
 #include "canvas/canvas_widget.h"
 #include "document/object_operations.h"
+#include "inspect/object_inspector.h"
 #include "lang/object_names.h"
 #include "render/image_loading.h"
 
@@ -68,6 +69,7 @@ void MainWindow::objectsChanged(ProjectWindow& window, int select) {
     window.canvas().updateSelection();
     panes_[1]->clear();
     updatePopUpMenu();
+    objectInspector_->FillObjectList();
     ShowProperties();
 }
 
@@ -76,8 +78,15 @@ void MainWindow::ObjectButtonClick(ObjectKind kind) {
     if (!window)
         return;
     const int index = AddObject(window->project(), kind);
-    if (index >= 0)
-        objectsChanged(*window, index);
+    if (index < 0)
+        return;
+    objectsChanged(*window, index);
+    // A new text is typed at once.
+    QWidget* field = objectInspector_->textField();
+    if (kind == ObjectKind::Text && field && field->isEnabled() && field->isVisible()) {
+        objectInspector_->activateWindow();
+        field->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::PictureButtonClick() {
@@ -121,21 +130,32 @@ void MainWindow::IE1LayerNotify(ProjectWindow* window, int index, LayerEvent eve
         window->SetMinMaxXY();
         break;
     case LayerEvent::Moving:
-        WritePlacementToLine(project, index, false);
-        break;
     case LayerEvent::Moved:
-        WritePlacementToLine(project, index, false);
-        project.ChildChanged(true);
-        break;
     case LayerEvent::Resizing:
-        break;
     case LayerEvent::Resized:
-        WritePlacementToLine(project, index, true);
-        project.ChildChanged(true);
+        if (!objectInspector_->NotShownYet()) {
+            // The placement passes through the inspector's fields and their ranges into the line.
+            objectInspector_->LayerNotify(index, event);
+        } else if (event != LayerEvent::Resizing) {
+            // Before the inspector was ever shown its fields take nothing: the placement goes straight
+            // into the line, so that a drag is never lost.
+            WritePlacementToLine(project, index, event == LayerEvent::Resized);
+            if (event != LayerEvent::Moving)
+                project.ChildChanged(true);
+        }
         break;
     }
     window->canvas().updateSelection();
-    ShowProperties();
+    if (event != LayerEvent::Moving && event != LayerEvent::Resizing)
+        ShowProperties();
+}
+
+void MainWindow::ObjectChange(int index) {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window || index < 0 || index >= window->project().IE1().count())
+        return;
+    window->project().IE1().setCurrentLayer(index);
+    IE1LayerNotify(window, index, LayerEvent::Selected);
 }
 
 void MainWindow::IE1MouseMove(ProjectWindow* window, QPoint framePoint) {

@@ -110,12 +110,6 @@ bool DeleteObject(Project& project, int index) {
     return true;
 }
 
-bool MovesOnly(const QString& line) {
-    const ObjectKind kind = KindForInspector(line);
-    return (kind == ObjectKind::Text || kind == ObjectKind::Picture) &&
-           DecodeInt(line, QStringLiteral("AutoSize")) == 1;
-}
-
 bool WritePlacementToLine(Project& project, int index, bool withSize) {
     if (!isObjectIndex(project, index))
         return false;

@@ -42,9 +42,6 @@ int BringFront(Project& project, int index);
 // Returns false when nothing was deleted.
 bool DeleteObject(Project& project, int index);
 
-// An auto-sized text or picture can only be moved on the canvas; its size follows its content.
-bool MovesOnly(const QString& line);
-
 // Writes the live layer's position (and, unless `moveOnly`, display size) into its line, clamped to the
 // inspector's ranges, and redraws the layer from the line: a drag to x = -2500 stores and shows -2000.
 // Returns false for the background, the border or a bad index.
