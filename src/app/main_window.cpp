@@ -33,6 +33,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <exception>
 
 namespace morlo {
@@ -547,6 +548,15 @@ void MainWindow::ShowProperties() {
     if (!window)
         return;
     objectInspector_->ShowProperties();
+    if (!inspectorPlaced_ && objectInspector_->isVisible()) {
+        // Its real size is known once it shows: on a first start it stands flush with the main window's
+        // right edge, and from stored settings it is kept on the screen.
+        inspectorPlaced_ = true;
+        if (placeByDefault_)
+            placeOnWorkArea();
+        objectInspector_->move(
+            onScreen(toolPositions_.objectInspector, objectInspector_->frameGeometry().size()));
+    }
     const Project& project = window->project();
     panes_[3]->setText(ReplaceFirst(
         ReplaceFirst(texts_.frameOf, QStringLiteral("%f1"), QString::number(project.CurrentFrame())),
@@ -652,6 +662,7 @@ void MainWindow::placeOnWorkArea() {
     metrics.menuDockHeight = menuBar()->height() + mainToolbar_->height();
     metrics.statusBarHeight = statusBar()->height();
     metrics.workAreaBottom = work.bottom() + 1;
+    metrics.inspectorWidth = objectInspector_->frameGeometry().width();
     toolPositions_ = DefaultToolWindowPositions(metrics);
 }
 
@@ -684,6 +695,20 @@ void MainWindow::MRUD_Read() {
 void MainWindow::MRUD_Write(const QString& path) {
     std::unique_ptr<QSettings> settings = OpenUserSettings();
     WriteRecentFiles(*settings, RecordRecentFile(ReadRecentFiles(*settings), path));
+}
+
+QPoint MainWindow::onScreen(QPoint position, QSize size) const {
+    // Settings may come from a larger screen, and a wide tool window may not fit where a narrow one would:
+    // the window is moved just far enough to lie on the work area whole.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return position;
+    const QRect work = shown->availableGeometry();
+    const int x =
+        std::clamp(position.x(), work.left(), std::max(work.left(), work.right() + 1 - size.width()));
+    const int y =
+        std::clamp(position.y(), work.top(), std::max(work.top(), work.bottom() + 1 - size.height()));
+    return QPoint(x, y);
 }
 
 void MainWindow::FormShow() {

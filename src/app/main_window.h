@@ -128,6 +128,7 @@ private:
     QString samplesFolder() const;
     void FormShow();
     void placeOnWorkArea();
+    QPoint onScreen(QPoint position, QSize size) const;
     void readini();
     void writeini();
     void MRUD_Read();
@@ -152,6 +153,7 @@ private:
     GifOutput gifOutput_;
     bool shownOnce_ = false;
     bool placeByDefault_ = false;
+    bool inspectorPlaced_ = false;
 
     QMdiArea* mdi_ = nullptr;
     QHash<QString, QAction*> actions_;

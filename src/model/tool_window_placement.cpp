@@ -17,8 +17,8 @@ ToolWindowPositions DefaultToolWindowPositions(const MainWindowMetrics& m) {
     const int height = m.frame.height();
 
     ToolWindowPositions p;
-    p.framesInspector =
-        QPoint(left + width + e - 3 * b - 182, height + top + m.menuDockHeight + a - m.clientHeight - b);
+    p.framesInspector = QPoint(left + width + e - 3 * b - m.inspectorWidth,
+                               height + top + m.menuDockHeight + a - m.clientHeight - b);
     p.objectInspector = QPoint(p.framesInspector.x(), p.framesInspector.y() + 6 * b - c + 162);
     p.gifExport = QPoint(left + b + a, m.workAreaBottom + d - m.statusBarHeight - 8 * b - 226);
     p.palette = QPoint(p.gifExport.x() + 2 * b + 180, p.gifExport.y());

@@ -17,12 +17,13 @@ struct ToolWindowPositions {
 
 // The main window as placed on the work area, measured after it was placed.
 struct MainWindowMetrics {
-    QRect frame;             // left, top, width and height of the window with its frame
-    int clientHeight = 0;    // height inside the frame
-    int borderWidth = 0;     // (frame width - client width) div 2
-    int menuDockHeight = 0;  // height of the menu bar and toolbars above the work space
-    int statusBarHeight = 0; // height of the status bar
-    int workAreaBottom = 0;  // bottom edge of the desktop's work area
+    QRect frame;              // left, top, width and height of the window with its frame
+    int clientHeight = 0;     // height inside the frame
+    int borderWidth = 0;      // (frame width - client width) div 2
+    int menuDockHeight = 0;   // height of the menu bar and toolbars above the work space
+    int statusBarHeight = 0;  // height of the status bar
+    int workAreaBottom = 0;   // bottom edge of the desktop's work area
+    int inspectorWidth = 182; // width of the inspectors, which stand flush with the right edge
 };
 
 ToolWindowPositions DefaultToolWindowPositions(const MainWindowMetrics& metrics);

@@ -7,6 +7,7 @@
 #include "canvas/canvas_widget.h"
 #include "common/file_helpers.h"
 #include "common/test_registry.h"
+#include "inspect/object_inspector.h"
 #include "model/stored_settings.h"
 
 #include <QAccessible>
@@ -139,7 +140,9 @@ private slots:
         QCOMPARE(p.objectInspector.x(), p.framesInspector.x());
         QVERIFY(p.objectInspector.y() > p.framesInspector.y());
         QVERIFY(p.framesInspector.x() > frame.center().x());
-        QVERIFY(p.framesInspector.x() + 182 <= frame.right() + 1);
+        QVERIFY(p.framesInspector.x() + main->objectInspector()->frameGeometry().width() <=
+                frame.right() + 1);
+        QCOMPARE(main->objectInspector()->pos(), p.objectInspector);
         // The export dialog and the palette side by side near the bottom left.
         QCOMPARE(p.palette.y(), p.gifExport.y());
         QVERIFY(p.palette.x() > p.gifExport.x());
