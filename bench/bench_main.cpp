@@ -3,8 +3,8 @@
 
 #include "bench_registry.h"
 
-#include <QElapsedTimer>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -45,7 +45,20 @@ double medianMilliseconds(int runs, const std::function<void()>& work) {
 }
 } // namespace morlo::bench
 
+namespace {
+// The offscreen platform's notes about window features it lacks are not figures: they stay out of the
+// report.
+void benchMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(benchMessageHandler);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include "canvas/canvas_widget.h"
 #include "model/object_line.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +98,11 @@ void editorBenchmarks(const BenchOptions&) {
     if (project.IE1().currentLayer() != object || !project.Modified())
         std::fprintf(stderr, "editor: the drag did not move the object\n");
     report("editor: one drag step (line rewrite, re-blend, repaint of the dirty area)", dragStep, "ms");
+
+    // The inspector's refresh for a text object.
+    main.action(QStringLiteral("btnText"))->trigger();
+    const double showText = medianMilliseconds(100, [&] { main.ShowProperties(); });
+    report("editor: ShowProperties for a text object", showText, "ms");
     project.ChildChanged(false); // nothing to ask when the window closes
 }
 

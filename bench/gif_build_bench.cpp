@@ -2,12 +2,12 @@
 // and a generated 60-frame 800x600 project with text, gradients and a moving picture.
 
 #include "bench_registry.h"
-#include "output/create_gif.h"
+#include "document/project_io.h"
 #include "gif/gif_writer.h"
 #include "model/default_lines.h"
 #include "model/line_builder.h"
 #include "model/object_kind.h"
-#include "document/project_io.h"
+#include "output/create_gif.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
