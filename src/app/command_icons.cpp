@@ -15,17 +15,14 @@ namespace morlo {
 
 const QStringList& CommandIconNames() {
     static const QStringList names{
-        QStringLiteral("new"),       QStringLiteral("open"),
-        QStringLiteral("save"),      QStringLiteral("save_as"),
-        QStringLiteral("copy"),      QStringLiteral("paste"),
-        QStringLiteral("add_frame"), QStringLiteral("remove_frame"),
-        QStringLiteral("reverse"),   QStringLiteral("first"),
-        QStringLiteral("previous"),  QStringLiteral("next"),
-        QStringLiteral("last"),      QStringLiteral("create_gif"),
-        QStringLiteral("rectangle"), QStringLiteral("rounded_rectangle"),
-        QStringLiteral("ellipse"),   QStringLiteral("polygon"),
-        QStringLiteral("text"),      QStringLiteral("picture"),
-        QStringLiteral("morlo"),
+        QStringLiteral("new"),          QStringLiteral("open"),      QStringLiteral("save"),
+        QStringLiteral("save_as"),      QStringLiteral("copy"),      QStringLiteral("paste"),
+        QStringLiteral("undo"),         QStringLiteral("redo"),      QStringLiteral("add_frame"),
+        QStringLiteral("remove_frame"), QStringLiteral("reverse"),   QStringLiteral("first"),
+        QStringLiteral("previous"),     QStringLiteral("next"),      QStringLiteral("last"),
+        QStringLiteral("create_gif"),   QStringLiteral("rectangle"), QStringLiteral("rounded_rectangle"),
+        QStringLiteral("ellipse"),      QStringLiteral("polygon"),   QStringLiteral("text"),
+        QStringLiteral("picture"),      QStringLiteral("morlo"),
     };
     return names;
 }

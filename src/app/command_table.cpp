@@ -14,6 +14,8 @@ const std::vector<CommandSpec>& Commands() {
         {"Close", "Close", QKeySequence(QStringLiteral("Ctrl+W")), {}},
         {"CloseAll", "Close All", {}, {}},
         {"Exit", "Exit", QKeySequence(QStringLiteral("Ctrl+Q")), {}},
+        {"Undo", "Undo", QKeySequence(QStringLiteral("Ctrl+Z")), "undo"},
+        {"Redo", "Redo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), "redo"},
         {"CopyObj", "Copy", QKeySequence(QStringLiteral("Ctrl+C")), "copy"},
         {"PasteObj", "Paste", QKeySequence(QStringLiteral("Ctrl+V")), "paste"},
         {"CopyFrame", "Copy Frame", {}, {}},
@@ -56,7 +58,8 @@ const std::vector<MenuSpec>& Menus() {
           "", "sub:RecentFiles", "", "Exit"}},
         {"Edit",
          "&Edit",
-         {"CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "", "Insert", "Remove", "Reverse"}},
+         {"Undo", "Redo", "", "CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "", "Insert", "Remove",
+          "Reverse"}},
         {"View", "&View", {"Next", "Prev", "First", "Last", "", "sub:Language"}},
         {"Window", "&Window", {"Cascade", "Tile", "MinimizeAll", "", "sub:WindowList"}},
         {"Help", "&Help", {"Contents", "", "About"}},
@@ -65,9 +68,10 @@ const std::vector<MenuSpec>& Menus() {
 }
 
 const std::vector<QString>& MainToolbar() {
-    static const std::vector<QString> items = {
-        "New",     "Open", "Save",  "SaveAs", "",     "CopyObj", "PasteObj", "", "Insert", "Remove",
-        "Reverse", "",     "First", "Prev",   "Next", "Last",    "FrameNr",  "", "PreView"};
+    static const std::vector<QString> items = {"New",    "Open",    "Save",    "SaveAs",   "",     "Undo",
+                                               "Redo",   "",        "CopyObj", "PasteObj", "",     "Insert",
+                                               "Remove", "Reverse", "",        "First",    "Prev", "Next",
+                                               "Last",   "FrameNr", "",        "PreView"};
     return items;
 }
 

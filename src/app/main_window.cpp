@@ -29,10 +29,12 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <algorithm>
 #include <exception>
 
@@ -45,6 +47,15 @@ const QStringList kProjectFileCommands = {"Save", "SaveAs", "Close", "CloseAll",
 const QStringList kNavigationCommands = {"First", "Last", "Next", "Prev"};
 
 } // namespace
+
+void MainWindow::asStep(const QString& name, const std::function<void()>& command) {
+    QPointer<ProjectWindow> window = activeProjectWindow();
+    if (window)
+        window->nameNextStep(name);
+    guarded(command);
+    if (window)
+        window->commandEnded();
+}
 
 void MainWindow::guarded(const std::function<void()>& command) {
     // Errors that no command handles end here: the program beeps and goes on in whatever state the command
@@ -84,6 +95,15 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { guarded([this] { ActiveWinChanged(); }); });
 
+    undoGroup_ = new QUndoGroup(this);
+    // Undo and redo change the frames under the windows: what shows them is refreshed.
+    connect(undoGroup_, &QUndoGroup::indexChanged, this, [this] {
+        if (ProjectWindow* window = activeProjectWindow()) {
+            objectInspector_->FillObjectList();
+            window->canvas().updateSelection();
+            ShowProperties();
+        }
+    });
     buildMenus();
     buildToolbars();
     buildStatusBar();
@@ -104,6 +124,10 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     objectInspector_ = new ObjectInspector(services, this);
     connect(objectInspector_, &ObjectInspector::objectChosen, this,
             [this](int index) { guarded([this, index] { ObjectChange(index); }); });
+    connect(objectInspector_, &ObjectInspector::editing, this, [this](QObject* control) {
+        if (ProjectWindow* window = activeProjectWindow())
+            window->nameEditStep(control);
+    });
     connect(objectInspector_, &ObjectInspector::mouseModeChanged, this, [this](bool moveOnly) {
         if (ProjectWindow* window = activeProjectWindow())
             window->canvas().setMoveOnly(moveOnly);
@@ -120,9 +144,10 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 MainWindow::~MainWindow() {
     // The work space and the project windows go down with this window; what they signal on the way must not
     // reach a main window that is already half destroyed.
-    mdi_->disconnect(this);
-    for (QMdiSubWindow* window : mdi_->subWindowList())
-        window->disconnect(this);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->disconnect(this);
 }
 
 QString MainWindow::samplesFolder() const {
@@ -136,10 +161,15 @@ QString MainWindow::samplesFolder() const {
 
 QAction* MainWindow::makeCommand(const QString& word) {
     const CommandSpec* spec = FindCommand(word);
-    auto* item = new QAction(spec ? spec->caption : word, this);
+    // Undo and Redo name the step they take back ("Undo Angle") and follow the active window's history.
+    QAction* item = word == QLatin1String("Undo")   ? undoGroup_->createUndoAction(this, spec->caption)
+                    : word == QLatin1String("Redo") ? undoGroup_->createRedoAction(this, spec->caption)
+                                                    : new QAction(spec ? spec->caption : word, this);
     item->setObjectName(QStringLiteral("mnu") + word);
     if (spec) {
         item->setShortcut(spec->shortcut);
+        if (word == QLatin1String("Redo"))
+            item->setShortcuts({spec->shortcut, QKeySequence(QStringLiteral("Ctrl+Y"))});
         if (!spec->icon.isEmpty())
             item->setIcon(CommandIcon(spec->icon));
         item->setToolTip(spec->caption);
@@ -261,7 +291,7 @@ void MainWindow::buildStatusBar() {
 void MainWindow::routeCommands() {
     const auto route = [this](const QString& word, auto handler) {
         QAction* item = actions_.value(QStringLiteral("mnu") + word);
-        connect(item, &QAction::triggered, this, [this, handler] { guarded(handler); });
+        connect(item, &QAction::triggered, this, [this, item, handler] { asStep(item->text(), handler); });
     };
     const auto onProject = [this](void (Project::*operation)()) {
         return [this, operation] {
@@ -306,11 +336,14 @@ void MainWindow::routeCommands() {
           std::pair{"Ellipse", ObjectKind::Ellipse}, std::pair{"Polygon", ObjectKind::Polygon},
           std::pair{"Text", ObjectKind::Text}}) {
         const ObjectKind shape = kind;
-        connect(actions_.value(QStringLiteral("btn") + word), &QAction::triggered, this,
-                [this, shape] { guarded([this, shape] { ObjectButtonClick(shape); }); });
+        QAction* button = actions_.value(QStringLiteral("btn") + word);
+        connect(button, &QAction::triggered, this, [this, shape, button] {
+            asStep(button->text(), [this, shape] { ObjectButtonClick(shape); });
+        });
     }
-    connect(actions_.value(QStringLiteral("btnPicture")), &QAction::triggered, this,
-            [this] { guarded([this] { PictureButtonClick(); }); });
+    QAction* picture = actions_.value(QStringLiteral("btnPicture"));
+    connect(picture, &QAction::triggered, this,
+            [this, picture] { asStep(picture->text(), [this] { PictureButtonClick(); }); });
     route("About", [this] { tools_->showAbout(); });
 
     connect(frameNumberBox_, &QLineEdit::returnPressed, this,
@@ -355,6 +388,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
     context.tempDir = temp_ ? temp_->path() : QString();
 
     auto* window = new ProjectWindow(host, context);
+    undoGroup_->addStack(&window->history().stack());
     window->project().SetTexts(texts_.project);
     window->setWindowIcon(CommandIcon(QStringLiteral("morlo")));
     mdi_->addSubWindow(window);
@@ -401,6 +435,7 @@ void MainWindow::NewProject() {
         openPaths << window->project().FileName();
     ProjectWindow* window = createProjectWindow();
     window->project().NewProject(openPaths, samplesFolder());
+    window->history().Reset();
     activate(window);
 }
 
@@ -424,6 +459,7 @@ bool MainWindow::FileOpen(const QString& path) {
     if (!window || !CanReceiveOpenedFile(window->project()))
         window = createProjectWindow();
     window->project().LoadFrames(std::move(*frames), file.absoluteFilePath());
+    window->history().Reset();
     activate(window);
     return true;
 }
@@ -452,10 +488,13 @@ bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
         return false;
     }
     QString error;
+    // Changes of the event that is still running belong to the state being saved.
+    window.recordChanges();
     if (!morlo::SaveProjectFile(window.project(), path, *temp_, &error)) {
         prompts_.error(error, QString());
         return false;
     }
+    window.history().MarkClean();
     if (&window == activeProjectWindow())
         ShowProperties();
     return true;
@@ -578,9 +617,14 @@ void MainWindow::ActiveWinChanged() {
     for (const QString& word : kProjectFileCommands)
         actions_.value(QStringLiteral("mnu") + word)->setEnabled(any);
     for (const char* menu : {"mnuEdit", "mnuView", "mnuWindow"}) {
-        for (QAction* item : findChild<QMenu*>(QLatin1String(menu))->actions())
-            item->setEnabled(any);
+        for (QAction* item : findChild<QMenu*>(QLatin1String(menu))->actions()) {
+            // Undo and Redo follow the history of the active window.
+            if (item != actions_.value(QStringLiteral("mnuUndo")) &&
+                item != actions_.value(QStringLiteral("mnuRedo")))
+                item->setEnabled(any);
+        }
     }
+    undoGroup_->setActiveStack(active ? &active->history().stack() : nullptr);
     for (QAction* item : objectToolbar_->actions())
         item->setEnabled(any);
     actions_.value(QStringLiteral("mnuLanguage"))->setEnabled(true);

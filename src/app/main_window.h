@@ -24,6 +24,7 @@ class QLineEdit;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class QUndoGroup;
 class QUrl;
 
 namespace morlo {
@@ -141,6 +142,8 @@ private:
     void activate(ProjectWindow* window);
     // Runs a command of the active project window; errors that no command handles end in a beep.
     void guarded(const std::function<void()>& command);
+    // Runs a command that may change the active project as one step of its history named `name`.
+    void asStep(const QString& name, const std::function<void()>& command);
 
     MainWindowOptions options_;
     UserPrompts prompts_;
@@ -167,6 +170,7 @@ private:
     QLineEdit* frameNumberBox_ = nullptr;
     QLabel* panes_[4] = {};
     std::unique_ptr<ToolWindows> tools_;
+    QUndoGroup* undoGroup_ = nullptr;
     ObjectInspector* objectInspector_ = nullptr;
     ColorDialog* colorDialog_ = nullptr;
     QMenu* popupMenu_ = nullptr;

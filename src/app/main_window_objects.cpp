@@ -24,7 +24,8 @@ void MainWindow::buildPopupMenu() {
         QAction* action = popupMenu_->addAction(caption);
         action->setObjectName(QLatin1String(name));
         actions_.insert(action->objectName(), action);
-        connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
+        connect(action, &QAction::triggered, this,
+                [this, action, handler] { asStep(action->text(), handler); });
         return action;
     };
     item("popFront", texts_.popFront, [this] { ObjectMove(true); });
@@ -121,8 +122,15 @@ void MainWindow::IE1LayerNotify(ProjectWindow* window, int index, LayerEvent eve
     if (window != activeProjectWindow())
         return;
     Project& project = window->project();
+    // One drag or resize is one step of the history, however many mouse moves it takes.
+    const QString dragKey = QStringLiteral("canvas:%1").arg(index);
+    if (event == LayerEvent::Moving || event == LayerEvent::Moved)
+        window->nameNextStep(tr("Move"), dragKey);
+    if (event == LayerEvent::Resizing || event == LayerEvent::Resized)
+        window->nameNextStep(tr("Resize"), dragKey);
     switch (event) {
     case LayerEvent::Selected:
+        window->history().SetBoundary();
         if (index > 0 && index < project.IE1().count() - 1)
             SetPopUpMenu(index);
         else
@@ -148,6 +156,11 @@ void MainWindow::IE1LayerNotify(ProjectWindow* window, int index, LayerEvent eve
     window->canvas().updateSelection();
     if (event != LayerEvent::Moving && event != LayerEvent::Resizing)
         ShowProperties();
+    if (event == LayerEvent::Moved || event == LayerEvent::Resized) {
+        window->recordChanges();
+        window->history().SetBoundary();
+        window->commandEnded();
+    }
 }
 
 void MainWindow::ObjectChange(int index) {

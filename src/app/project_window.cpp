@@ -3,9 +3,12 @@
 #include "canvas/canvas_widget.h"
 #include "model/untitled_name.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace morlo {
 
@@ -14,6 +17,8 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     setObjectName(QStringLiteral("frmChild"));
     setAttribute(Qt::WA_DeleteOnClose);
     project_.SetRenderContext(context);
+    history_ = std::make_unique<ProjectHistory>(project_);
+    project_.SetChangeListener([this] { changeHappened(); });
     canvas_ = new CanvasWidget(project_.IE1(), this);
     setWidget(canvas_);
     resize(canvas_->sizeHint() + (size() - contentsRect().size()));
@@ -28,6 +33,50 @@ ProjectWindow::~ProjectWindow() = default;
 void ProjectWindow::SetMinMaxXY() {
     project_.SetMinMaxXY(canvas_->width(), canvas_->height());
     canvas_->setOrigin(QPoint(project_.MinX(), project_.MinY()));
+}
+
+void ProjectWindow::nameNextStep(const QString& name, const QString& mergeKey) {
+    if (!stepPending_) {
+        history_->NotePosition();
+        stepName_ = name;
+        stepKey_ = mergeKey;
+    }
+}
+
+void ProjectWindow::nameEditStep(QObject* control) {
+    if (stepPending_ || !stepName_.isEmpty() || !control)
+        return;
+    // The control's name as a screen reader says it: its own, or its label's.
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : control->objectName();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    nameNextStep(name,
+                 control->objectName() + QLatin1Char(':') + QString::number(project_.IE1().currentLayer()));
+}
+
+void ProjectWindow::commandEnded() {
+    if (!stepPending_) {
+        stepName_.clear();
+        stepKey_.clear();
+    }
+}
+
+void ProjectWindow::changeHappened() {
+    if (stepPending_)
+        return;
+    stepPending_ = true;
+    // Everything one event changes becomes one step, recorded when the event is done.
+    QTimer::singleShot(0, this, [this] { recordChanges(); });
+}
+
+void ProjectWindow::recordChanges() {
+    if (!stepPending_)
+        return;
+    stepPending_ = false;
+    history_->Checkpoint(stepName_, stepKey_);
+    stepName_.clear();
+    stepKey_.clear();
 }
 
 bool ProjectWindow::FormCloseQuery() {

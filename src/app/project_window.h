@@ -4,10 +4,12 @@
 // refresh of the inspector parts) through signals, and asks before closing a modified project.
 
 #include "document/project.h"
+#include "document/project_history.h"
 #include "document/project_observer.h"
 
 #include <QMdiSubWindow>
 #include <functional>
+#include <memory>
 
 namespace morlo {
 
@@ -32,6 +34,17 @@ public:
     ~ProjectWindow() override;
 
     Project& project() { return project_; }
+    ProjectHistory& history() { return *history_; }
+    // The name (and merge key) of the step that the change about to happen makes; without one the step is
+    // named after the control that has the focus (an inspector field) and joins the steps of that field.
+    void nameNextStep(const QString& name, const QString& mergeKey = QString());
+    // The same for an edit in a tool window: named after the control unless the change already has a name
+    // (a drag that passes through the inspector's fields).
+    void nameEditStep(QObject* control);
+    // A command ended: a name it gave that no change took is dropped.
+    void commandEnded();
+    // Records what changed since the last step now, instead of when the current event ends.
+    void recordChanges();
     const Project& project() const { return project_; }
     CanvasWidget& canvas() { return *canvas_; }
 
@@ -68,8 +81,14 @@ private:
     void setCaption(const QString& caption) override;
     void showError(const QString& message) override;
 
+    void changeHappened();
+
     ProjectWindowHost host_;
     Project project_;
+    std::unique_ptr<ProjectHistory> history_;
+    bool stepPending_ = false;
+    QString stepName_;
+    QString stepKey_;
     CanvasWidget* canvas_;
     bool closeAgreed_ = false;
     bool recordOnClose_ = true;

@@ -171,6 +171,12 @@ QString Project::EFrameNrAcceptText(const QString& typed) {
 }
 
 void Project::ChildChanged(bool modified) {
+    if (modified && changeListener_)
+        changeListener_();
+    SetModifiedByHistory(modified);
+}
+
+void Project::SetModifiedByHistory(bool modified) {
     modified_ = modified;
     if (!fileName_.isEmpty()) {
         observer().setCaption(Caption());

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace morlo {
@@ -95,8 +96,13 @@ public:
     // typed text never stays in the box.
     QString EFrameNrAcceptText(const QString& typed);
 
-    // Sets Modified and updates the caption (when there is a file name).
+    // Sets Modified and updates the caption (when there is a file name). A change (true) is also told to
+    // the change listener, which records it in the history.
     void ChildChanged(bool modified);
+    // Sets Modified as the history decides it (undoing back to the saved state), without telling the
+    // change listener: the history is what changed it.
+    void SetModifiedByHistory(bool modified);
+    void SetChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
 
 private:
     void GoToFrame(int target);
@@ -104,6 +110,7 @@ private:
 
     ProjectObserver* observer_;
     ProjectObserver nullObserver_;
+    std::function<void()> changeListener_;
     RenderContext renderContext_;
     ProjectTexts texts_;
     QString fileName_;

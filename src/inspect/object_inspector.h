@@ -77,6 +77,8 @@ signals:
     void objectChosen(int index); // the user picked an entry of CB_Objects
     void applyToAllRequested(const QString& source);
     void mouseModeChanged(bool moveOnly);
+    // A control's change is about to be applied to the project (the history names the change after it).
+    void editing(QObject* source);
     // ShowProperties is filling: the frame-level fields of the other tool windows may fill themselves from
     // line 0 now (InspectorFilling() is set meanwhile).
     void frameFieldsDue(const QString& backgroundLine);

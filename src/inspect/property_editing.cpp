@@ -45,6 +45,7 @@ void ObjectInspector::PropertiesChanged(QObject* source) {
     if (filling_ || notShownYet_ || !project_ || !source)
         return;
     const QString name = source->objectName();
+    emit editing(source);
 
     // A typed value beyond its spin's bound is replaced by the bound at once; the replacement is a change
     // of its own, and this call goes on with the replaced text.

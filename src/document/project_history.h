@@ -1,0 +1,65 @@
+#pragma once
+// The undo history of one project. Every change of the project's content becomes one step that holds the
+// frames' lines before and after it; unchanged frames and lines share their storage with the project, so a
+// step costs about the lines it changed. Undo and redo bring the lines back and show the frame and object
+// the step changed. The modified state follows the history: back at the state last saved or opened, the
+// project is not modified.
+
+#include "document/project.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <vector>
+
+namespace morlo {
+
+// The content of a project at one moment, and where the user was.
+struct ProjectState {
+    std::vector<QStringList> frames; // entry 0 unused, as in the project
+    int currentFrame = 0;
+    int currentLayer = 0;
+};
+
+class ProjectHistory : public QObject {
+    Q_OBJECT
+public:
+    // At most this many steps, and about this many bytes of lines held by them; the oldest steps go.
+    static constexpr int kMaxSteps = 500;
+    static constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
+
+    explicit ProjectHistory(Project& project, QObject* parent = nullptr);
+
+    QUndoStack& stack() { return stack_; }
+
+    // Records a step named `name` when the project's content differs from the last recorded state (the
+    // live frame is stored first). A step with the same non-empty `mergeKey` as the step before it joins
+    // that step (keystrokes of one field of one object), unless a boundary was set in between.
+    void Checkpoint(const QString& name, const QString& mergeKey = QString());
+    // Where the user is now (frame and object) is where the next step starts: undoing it comes back here.
+    // Call before a command runs, while the content is the recorded one.
+    void NotePosition();
+    // The next step starts afresh even with the same merge key (a new drag, another press of a spin).
+    void SetBoundary() { boundary_ = true; }
+    // The current content is the base: no steps, and it is the clean (saved or opened) state.
+    void Reset();
+    // The current content was just saved: undoing back to it clears the modified state.
+    void MarkClean();
+
+    // Bytes of lines that the steps hold beyond what they share with each other and the project.
+    qint64 heldBytes() const;
+
+private:
+    ProjectState capture();
+    void apply(const ProjectState& state);
+    void trim();
+
+    friend class ProjectStep;
+    Project& project_;
+    QUndoStack stack_;
+    ProjectState last_;
+    bool boundary_ = true;
+    bool applying_ = false;
+};
+
+} // namespace morlo

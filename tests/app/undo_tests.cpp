@@ -1,0 +1,144 @@
+// Undo and redo in the editor: property edits typed in the inspector, objects deleted on a later frame,
+// drags, and the modified state against the saved one.
+
+#include "app/main_window.h"
+#include "app/project_window.h"
+#include "canvas/canvas_widget.h"
+#include "common/test_registry.h"
+#include "inspect/object_inspector.h"
+#include "model/object_line.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace morlo;
+
+class UndoTests : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    std::unique_ptr<MainWindow> start() {
+        MainWindowOptions options;
+        options.tempBase = dir_->filePath("temp");
+        options.samplesFolder = dir_->filePath("samples");
+        QDir().mkpath(options.tempBase);
+        QDir().mkpath(options.samplesFolder);
+        auto window = std::make_unique<MainWindow>(std::move(options));
+        window->show();
+        return window;
+    }
+    static Project& project(MainWindow& main) { return main.activeProjectWindow()->project(); }
+    static QStringList frame(MainWindow& main, int number) {
+        Project& p = project(main);
+        p.StoreCurrentFrame();
+        return p.Frames()[size_t(number)];
+    }
+    // Lets the events that close the steps of the history run.
+    static void settle() { QCoreApplication::processEvents(); }
+    static void run(MainWindow& main, const char* name) {
+        main.action(name)->trigger();
+        settle();
+    }
+
+private slots:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    }
+    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
+
+    void typedValuesAndNewObjectsUndoStepByStep() {
+        auto main = start();
+        QAction* undo = main->action("mnuUndo");
+        QAction* redo = main->action("mnuRedo");
+        QVERIFY(!undo->isEnabled());
+        run(*main, "btnEllipse");
+        auto* angle = main->objectInspector()->findChild<QLineEdit*>("E_Angle1");
+        angle->setFocus();
+        angle->selectAll();
+        QTest::keyClicks(angle, "50");
+        settle();
+        QCOMPARE(DecodeInt(frame(*main, 1)[1], "Angle"), 50);
+        QCOMPARE(undo->text(), QString("Undo Angle"));
+
+        run(*main, "mnuUndo"); // the two keystrokes are one step
+        QCOMPARE(DecodeInt(frame(*main, 1)[1], "Angle"), 0);
+        QCOMPARE(undo->text(), QString("Undo Add new Ellipse"));
+        run(*main, "mnuUndo");
+        QCOMPARE(frame(*main, 1).size(), 2);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!project(*main).Modified());
+        run(*main, "mnuRedo");
+        run(*main, "mnuRedo");
+        QCOMPARE(DecodeInt(frame(*main, 1)[1], "Angle"), 50);
+        QVERIFY(!redo->isEnabled());
+    }
+
+    void aDeletionOnALaterFrameComesBackThere() {
+        auto main = start();
+        run(*main, "btnRectangle");
+        run(*main, "btnEllipse");
+        for (int i = 0; i < 3; ++i)
+            run(*main, "mnuInsert");
+        run(*main, "mnuFirst");
+        run(*main, "mnuNext");
+        run(*main, "mnuNext");
+        main->ObjectChange(1);
+        run(*main, "popDelete");
+        QCOMPARE(frame(*main, 1).size(), 3);
+        run(*main, "mnuLast");
+        run(*main, "mnuUndo");
+        QCOMPARE(project(*main).CurrentFrame(), 3);
+        QCOMPARE(project(*main).IE1().currentLayer(), 1);
+        for (int f = 1; f <= 4; ++f)
+            QVERIFY(frame(*main, f)[1].startsWith("Rectangle"));
+    }
+
+    void aDragIsOneStep() {
+        auto main = start();
+        run(*main, "btnRectangle");
+        CanvasWidget& canvas = main->activeProjectWindow()->canvas();
+        const QPoint start = QPoint(20, 20) - canvas.origin();
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), canvas.mapToGlobal(QPointF(at)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&canvas, &event);
+            settle();
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step)
+            send(QEvent::MouseMove, start + QPoint(step * 10, step), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start + QPoint(50, 5), Qt::NoButton);
+        QCOMPARE(DecodeInt(frame(*main, 1)[1], "X"), 50);
+        QCOMPARE(main->action("mnuUndo")->text(), QString("Undo Move"));
+        run(*main, "mnuUndo");
+        QCOMPARE(DecodeInt(frame(*main, 1)[1], "X"), 0);
+        QCOMPARE(main->action("mnuUndo")->text(), QString("Undo Add new Rectangle"));
+    }
+
+    void undoAfterSaveIsUnmodifiedOnlyAtTheSavedState() {
+        auto main = start();
+        run(*main, "btnRectangle");
+        QVERIFY(main->mnuSaveClick());
+        ProjectWindow* window = main->activeProjectWindow();
+        QCOMPARE(window->windowTitle(), QString("untitled-1.mrp"));
+        run(*main, "btnEllipse");
+        QCOMPARE(window->windowTitle(), QString("untitled-1.mrp*"));
+        run(*main, "mnuUndo");
+        QCOMPARE(window->windowTitle(), QString("untitled-1.mrp"));
+        QVERIFY(!project(*main).Modified());
+        run(*main, "mnuUndo");
+        QCOMPARE(window->windowTitle(), QString("untitled-1.mrp*"));
+        QVERIFY(project(*main).Modified());
+    }
+};
+
+MORLO_TEST(UndoTests)
+#include "undo_tests.moc"

@@ -1,0 +1,139 @@
+// The undo history of a project without windows: a change, undo, redo, merged keystrokes, the bound, and
+// the modified state against the saved one.
+
+#include "common/test_registry.h"
+#include "document/object_operations.h"
+#include "document/project_history.h"
+#include "model/object_line.h"
+
+#include <QTest>
+
+using namespace morlo;
+
+namespace {
+
+// The lines of every frame, the live one stored.
+std::vector<QStringList> linesOf(Project& project) {
+    project.StoreCurrentFrame();
+    return {project.Frames().begin() + 1, project.Frames().end()};
+}
+
+void setAngle(Project& project, int index, int angle) {
+    Layer& layer = project.IE1().layer(index);
+    layer.name = ReplaceValue(layer.name, "Angle=", angle);
+    project.RepaintLayerAt(index);
+    project.ChildChanged(true);
+}
+
+} // namespace
+
+class ProjectHistoryTests : public QObject {
+    Q_OBJECT
+private slots:
+    void undoAndRedoBringTheLinesBack() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectHistory history(project);
+        const auto empty = linesOf(project);
+        AddObject(project, ObjectKind::Ellipse);
+        history.Checkpoint("Add new Ellipse");
+        const auto withEllipse = linesOf(project);
+        QVERIFY(project.Modified());
+        QCOMPARE(history.stack().undoText(), QString("Add new Ellipse"));
+
+        history.stack().undo();
+        QCOMPARE(linesOf(project), empty);
+        QCOMPARE(project.IE1().count(), 2);
+        QVERIFY(!project.Modified()); // back at the state it was opened in
+        history.stack().redo();
+        QCOMPARE(linesOf(project), withEllipse);
+        QVERIFY(project.Modified());
+        QCOMPARE(project.IE1().currentLayer(), 1);
+    }
+
+    void keystrokesOfOneFieldMergeUntilABoundary() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectHistory history(project);
+        AddObject(project, ObjectKind::Ellipse);
+        history.Checkpoint("Add new Ellipse");
+        setAngle(project, 1, 5);
+        history.Checkpoint("Angle", "E_Angle1:1");
+        setAngle(project, 1, 50);
+        history.Checkpoint("Angle", "E_Angle1:1");
+        QCOMPARE(history.stack().count(), 2);
+        history.SetBoundary();
+        setAngle(project, 1, 60);
+        history.Checkpoint("Angle", "E_Angle1:1");
+        QCOMPARE(history.stack().count(), 3);
+        history.stack().undo();
+        history.stack().undo();
+        QCOMPARE(DecodeInt(linesOf(project)[0][1], "Angle"), 0);
+        // Nothing changed: no step.
+        history.Checkpoint("Nothing");
+        QCOMPARE(history.stack().index(), 1);
+    }
+
+    void undoReturnsToTheFrameAndObjectOfTheStep() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectHistory history(project);
+        for (int i = 0; i < 3; ++i)
+            AddObject(project, ObjectKind::Rectangle);
+        project.AddFrame();
+        project.AddFrame();
+        history.Checkpoint("setup");
+        project.FirstFrame();
+        project.LastFrame();
+        project.IE1().setCurrentLayer(2);
+        history.NotePosition();
+        DeleteObject(project, 2);
+        history.Checkpoint("Delete");
+        project.FirstFrame();
+        history.stack().undo();
+        QCOMPARE(project.CurrentFrame(), 3);
+        QCOMPARE(project.IE1().currentLayer(), 2);
+        for (const QStringList& frame : linesOf(project))
+            QCOMPARE(frame.size(), 5);
+    }
+
+    void theSavedStateIsTheCleanOne() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectHistory history(project);
+        AddObject(project, ObjectKind::Ellipse);
+        history.Checkpoint("one");
+        history.MarkClean();
+        project.ChildChanged(false);
+        AddObject(project, ObjectKind::Ellipse);
+        history.Checkpoint("two");
+        QVERIFY(project.Modified());
+        history.stack().undo();
+        QVERIFY(!project.Modified());
+        history.stack().undo();
+        QVERIFY(project.Modified());
+    }
+
+    void theHistoryIsBounded() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectHistory history(project);
+        AddObject(project, ObjectKind::Ellipse);
+        history.Checkpoint("add");
+        for (int i = 1; i <= ProjectHistory::kMaxSteps + 20; ++i) {
+            setAngle(project, 1, i % 360);
+            history.SetBoundary();
+            history.Checkpoint("Angle", "E_Angle1:1");
+        }
+        QVERIFY(history.stack().count() <= ProjectHistory::kMaxSteps);
+        QVERIFY(history.stack().count() > 0);
+        // What is kept still undoes to the right lines.
+        const int before = DecodeInt(linesOf(project)[0][1], "Angle");
+        history.stack().undo();
+        QCOMPARE(DecodeInt(linesOf(project)[0][1], "Angle"), (before + 359) % 360);
+        QVERIFY(history.heldBytes() < ProjectHistory::kMaxBytes);
+    }
+};
+
+MORLO_TEST(ProjectHistoryTests)
+#include "project_history_tests.moc"
