@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -23,9 +24,12 @@ constexpr const char* kUsageText =
     "  morlo --help | --version\n";
 
 // Headless runs keep standard error for their own one-line reports: Qt's note about a missing runtime
-// folder, which the offscreen platform does not need, is dropped.
-void headlessMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// folder, which the offscreen platform does not need, is dropped, and so are the image readers' warnings
+// about a damaged picture (the export names such a picture once itself).
+void headlessMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    if (context.category && QByteArrayView(context.category).startsWith("qt.gui.imageio"))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -38,6 +42,9 @@ int usageError(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG and is reported like any other
+    // write error, instead of killing the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -87,6 +87,7 @@ std::optional<std::vector<QStringList>> openFromData(const QByteArray& data, con
         failure->message = parseError.notAProjectFile
                                ? couldNotOpen(texts, path)
                                : couldNotOpen(texts, path) + QStringLiteral(": ") + parseError.reason + ".";
+        failure->reason = parseError.notAProjectFile ? parseError.reason : QString();
         return std::nullopt;
     }
     QHash<QString, QString> renamed;

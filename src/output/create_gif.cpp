@@ -1,12 +1,13 @@
 #include "output/create_gif.h"
 
-#include "output/bmp_writer.h"
+#include "document/frame_layers.h"
 #include "gif/color_table_merge.h"
 #include "gif/compaction.h"
-#include "output/frame_color_count.h"
 #include "gif/quantize.h"
-#include "document/frame_layers.h"
 #include "model/object_line.h"
+#include "model/safe_save.h"
+#include "output/bmp_writer.h"
+#include "output/frame_color_count.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +20,12 @@
 namespace morlo {
 namespace {
 
-int reductionBits(int maxColors) {
-    switch (maxColors) {
-    case 256:
-        return 8;
-    case 128:
-        return 7;
-    case 64:
-        return 6;
-    case 32:
-        return 5;
-    case 16:
-        return 4;
-    case 8:
-        return 3;
-    default:
-        return 0;
-    }
+// Reduction bits of a colour budget of ColorsPerFrame: 8 for 256 down to 3 for 8.
+int reductionBits(int colours) {
+    int bits = 0;
+    while ((1 << bits) < colours)
+        ++bits;
+    return bits;
 }
 
 // Floyd-Steinberg for the whole run when any frame has a gradient background or any object a gradient fill.
@@ -78,16 +68,13 @@ QString frameFilePath(const QString& folder, int frame) {
 }
 
 // Frame files are scratch data of this process in its private folder: written plainly (every write
-// checked), without the flush to disk that a user's file gets.
+// checked, short writes included), without the flush to disk that a user's file gets.
 bool writeFrameFile(const QImage& frame, const QString& path, QString* error) {
-    const QByteArray bytes = EncodeBmp24(frame);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        *error = QStringLiteral("Could not write the frame file %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    QString reason;
+    if (WriteScratchFile(path, EncodeBmp24(frame), &reason))
+        return true;
+    *error = QStringLiteral("Could not write the frame file %1: %2").arg(path, reason);
+    return false;
 }
 
 std::optional<gif::RgbBitmap> loadFrameFile(const QString& path, QString* error) {
@@ -143,6 +130,13 @@ CreateGifResult failed(const QString& message) {
 }
 
 } // namespace
+
+int ColorsPerFrame(int maxColors) {
+    int colours = 256;
+    while (colours > 8 && colours > maxColors)
+        colours /= 2;
+    return colours;
+}
 
 std::uint16_t DelayToHundredths(int milliseconds) {
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(roundHalfEven(milliseconds / 10.0)) &
@@ -202,7 +196,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const std::vector<QStringList>& frames = project.Frames();
     const int frameCount = project.FrameCount();
     const QString firstBackground = frames[1].isEmpty() ? QString() : frames[1].front();
-    const int bits = reductionBits(DecodeInt(firstBackground, QStringLiteral("MaxColors")));
+    const int bits = reductionBits(ColorsPerFrame(DecodeInt(firstBackground, QStringLiteral("MaxColors"))));
     const bool loop = DecodeInt(firstBackground, QStringLiteral("Loop")) == 1;
     const bool transparent = DecodeInt(firstBackground, QStringLiteral("Transp")) == 1;
     const gif::DitherMode dither =

@@ -2,8 +2,8 @@
 // Building the output of a project: every frame rebuilt from its lines on a composition stack, flattened,
 // cut to the frame size, and then written as BMP files or reduced and assembled into the animated GIF.
 
-#include "gif/gif_image.h"
 #include "document/project.h"
+#include "gif/gif_image.h"
 #include "model/temp_folder.h"
 #include "render/layer_stack.h"
 
@@ -65,6 +65,11 @@ QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumb
 // The BMP name of one frame: the project's file name without folder and extension, "-", the frame number,
 // ".bmp" (untitled-1-3.bmp).
 QString FrameBmpFileName(const Project& project, int frameNumber);
+
+// The colours per frame that a MaxColors value gives: one of the offered budgets 256, 128, 64, 32, 16 and
+// 8 as it stands; any other value as the largest offered budget not above it, and 8 below that (an
+// absent or damaged value would otherwise reduce every frame to a single colour).
+int ColorsPerFrame(int maxColors);
 
 // Number of hundredths of a second for a delay in milliseconds: rounded to the nearest integer with halves
 // to the even neighbour, low 16 bits kept.
