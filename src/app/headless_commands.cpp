@@ -70,6 +70,8 @@ bool openProject(OpenedProject& opened, const QString& path) {
     }
     RenderContext context;
     context.tempDir = opened.temp->path();
+    // No window shows the editing stack: only the composition stack of the export is drawn.
+    context.projectActive = false;
     // A picture that cannot be shown leaves its objects empty; it is named once, however often it is drawn.
     context.pictureRefused = [named = std::make_shared<QSet<QString>>()](const QString& name,
                                                                          const QString& reason) {
@@ -102,7 +104,7 @@ std::function<void(int)> terminalProgress() {
     };
 }
 
-int runExport(OpenedProject& opened, CreateGifMode mode, const QString& path) {
+int runExport(OpenedProject& opened, CreateGifMode mode, const QString& path, const QString& projectPath) {
     GifOutput output;
     CreateGifRequest request;
     request.mode = mode;
@@ -110,7 +112,7 @@ int runExport(OpenedProject& opened, CreateGifMode mode, const QString& path) {
     request.progress = terminalProgress();
     const CreateGifResult result = CreateGIF(opened.project, output, *opened.temp, request);
     if (!result.ok)
-        return fail(result.error);
+        return fail(QStringLiteral("%1: %2").arg(projectPath, result.error));
     return 0;
 }
 
@@ -135,10 +137,10 @@ int ExportGifCommand(const QString& gifPath, const QString& projectPath) {
         return fail(QStringLiteral("%1: %2").arg(gifPath, QString::fromStdString(e.what())));
     }
     QString error;
-    if (!SaveFileSafely(
-            gifPath,
-            QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-            &error))
+    // The GIF's bytes are written where they lie, without a second copy.
+    const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size()));
+    if (!SaveFileSafely(gifPath, view, &error))
         return fail(error);
     return 0;
 }
@@ -149,7 +151,7 @@ int ExportBmpCommand(const QString& folder, const QString& projectPath) {
         return 1;
     if (!QFileInfo(folder).isDir())
         return fail(QStringLiteral("%1: not a folder").arg(folder));
-    return runExport(opened, CreateGifMode::ExportFrames, folder);
+    return runExport(opened, CreateGifMode::ExportFrames, folder, projectPath);
 }
 
 int ExportFrameCommand(int frameNumber, const QString& bmpPath, const QString& projectPath) {
@@ -164,7 +166,7 @@ int ExportFrameCommand(int frameNumber, const QString& bmpPath, const QString& p
                                       .arg(frameNumber)
                                       .arg(project.FrameCount()));
     project.ChangeFrame(frameNumber);
-    return runExport(opened, CreateGifMode::ExportFrame, bmpPath);
+    return runExport(opened, CreateGifMode::ExportFrame, bmpPath, projectPath);
 }
 
 int InfoCommand(const QString& projectPath) {

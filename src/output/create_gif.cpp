@@ -1,13 +1,15 @@
 #include "output/create_gif.h"
 
-#include "document/frame_layers.h"
+#include "document/output_frame.h"
 #include "gif/color_table_merge.h"
 #include "gif/compaction.h"
 #include "gif/quantize.h"
+#include "model/limits.h"
 #include "model/object_line.h"
 #include "model/safe_save.h"
 #include "output/bmp_writer.h"
 #include "output/frame_color_count.h"
+#include "render/scratch_surfaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +125,18 @@ bool IsUsePalette(gif::TGIFImage& scratch, const QString& folder, int bestFrame,
     }
 }
 
+// Empties a composition stack when it goes out of scope.
+struct ReleasedAtEnd {
+    LayerStack& view;
+    ~ReleasedAtEnd() {
+        view.clearLayers();
+        view.layer(0).bitmap = QImage();
+        view.layer(0).name.clear();
+        view.layer(0).drawnFrom.clear();
+        view.releaseTransformedCopy(0);
+    }
+};
+
 CreateGifResult failed(const QString& message) {
     CreateGifResult result;
     result.error = message;
@@ -149,25 +163,38 @@ QString FrameBmpFileName(const Project& project, int frameNumber) {
            QString::number(frameNumber) + QStringLiteral(".bmp");
 }
 
-QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber) {
-    const QSize frameSize = project.IE1().layer(0).bitmap.size();
+QSize OutputFrameSize(const Project& project) {
+    const QString& background = project.IE1().layer(0).name;
+    const int w = DecodeInt(background, QStringLiteral("W"));
+    const int h = DecodeInt(background, QStringLiteral("H"));
+    return FittingScaleFactor(w, h, 1) == 0 ? QSize() : QSize(w, h);
+}
+
+QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber, QString* error) {
+    const QSize frameSize = OutputFrameSize(project);
     // The layers stay from one frame to the next, so that objects that only move are not drawn again. All
     // layers composed over the frame area give what merging them into the background and cutting that to
     // the frame size gives: the background keeps its origin, and what lies beyond is cut away.
-    UpdateFrameLayers(compositionView, project.Frames()[static_cast<size_t>(frameNumber)],
-                      project.GetRenderContext());
-    QImage frame(frameSize, QImage::Format_RGB32);
-    if (frame.isNull())
-        return frame;
-    const QImage composed = compositionView.compose(QRect(compositionView.layer(0).position, frameSize));
-    if (composed.isNull())
+    QString reason;
+    if (!DrawFrameForOutput(compositionView, project.Frames()[static_cast<size_t>(frameNumber)],
+                            project.GetRenderContext(), frameSize, &reason)) {
+        if (error)
+            *error = QStringLiteral("Frame %1 is not drawn: %2.").arg(frameNumber).arg(reason);
         return QImage();
-    for (int y = 0; y < frameSize.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(composed.constScanLine(y));
-        auto* target = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0; x < frameSize.width(); ++x)
-            target[x] = qUnpremultiply(source[x]) | 0xFF000000u;
     }
+    QImage frame = compositionView.compose(QRect(compositionView.layer(0).position, frameSize));
+    if (frame.isNull()) {
+        if (error)
+            *error = QStringLiteral("Frame %1 has no pixels to write.").arg(frameNumber);
+        return frame;
+    }
+    // Opaque in place: the composed frame is the largest picture of the run.
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x)
+            pixels[x] = qUnpremultiply(pixels[x]) | 0xFF000000u;
+    }
+    frame.reinterpretAsFormat(QImage::Format_RGB32);
     return frame;
 }
 
@@ -205,6 +232,15 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const bool createGif = request.mode == CreateGifMode::CreateGif;
     QString frameFolder;
     if (createGif) {
+        const QSize frameSize = OutputFrameSize(project);
+        if (qint64(frameSize.width()) * frameSize.height() * frameCount > limits::kMaxAnimationPixels)
+            return failed(QStringLiteral("The animation would hold %1 frames of %2 by %3 pixels; at most %4 "
+                                         "million pixels (frames x width x height) go into one GIF. Make "
+                                         "the frames smaller or fewer.")
+                              .arg(frameCount)
+                              .arg(frameSize.width())
+                              .arg(frameSize.height())
+                              .arg(limits::kMaxAnimationPixels / 1000000));
         frameFolder = temp.frameFilesDir();
         if (frameFolder.isEmpty())
             return failed(QStringLiteral("Could not create a folder for frame files in %1").arg(temp.path()));
@@ -212,14 +248,16 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const int first = request.mode == CreateGifMode::ExportFrame ? project.CurrentFrame() : 1;
     const int last = request.mode == CreateGifMode::ExportFrame ? project.CurrentFrame() : frameCount;
 
+    // The composition stack lets go of its pictures when the run ends, however it ends.
+    const ReleasedAtEnd release(output.compositionView);
     int bestCount = 0;
     int bestFrame = 1;
     for (int c = first; c <= last; ++c) {
         progress(static_cast<int>(std::min<long>(99, roundHalfEven(c * 100.0 / frameCount))));
-        const QImage frame = ComposeFrame(project, output.compositionView, c);
-        if (frame.isNull())
-            return failed(QStringLiteral("Frame %1 has no pixels to write.").arg(c));
         QString error;
+        const QImage frame = ComposeFrame(project, output.compositionView, c, &error);
+        if (frame.isNull())
+            return failed(error);
         if (createGif) {
             const QString path = frameFilePath(frameFolder, c);
             if (!writeFrameFile(frame, path, &error))

@@ -59,8 +59,15 @@ struct CreateGifResult {
 CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                           const CreateGifRequest& request);
 
-// The composed picture of frame `frameNumber` (1 to FrameCount) at the frame size, opaque RGB32.
-QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber);
+// The frame size of output: the size of the shown frame's background (W and H of the editing stack's layer
+// 0 line), empty when that has no picture (a side of 0 or less, or beyond the frame limit). The same as the
+// size of the editing stack's background bitmap, whether or not that stack was drawn.
+QSize OutputFrameSize(const Project& project);
+
+// The composed picture of frame `frameNumber` (1 to FrameCount) at the frame size, opaque RGB32, drawn
+// within the frame budget (DrawFrameForOutput). A null image when the frame is refused or has no pixels,
+// with the reason in *error when that is given.
+QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber, QString* error = nullptr);
 
 // The BMP name of one frame: the project's file name without folder and extension, "-", the frame number,
 // ".bmp" (untitled-1-3.bmp).
