@@ -24,12 +24,9 @@ constexpr const char* kUsageText =
     "  morlo --help | --version\n";
 
 // Headless runs keep standard error for their own one-line reports: Qt's note about a missing runtime
-// folder, which the offscreen platform does not need, is dropped, and so are the image readers' warnings
-// about a damaged picture (the export names such a picture once itself).
-void headlessMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+// folder, which the offscreen platform does not need, is dropped.
+void headlessMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:")))
-        return;
-    if (context.category && QByteArrayView(context.category).startsWith("qt.gui.imageio"))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }

@@ -35,6 +35,8 @@ qint64 heldBytes(const LayerStack& view, int index) {
 }
 
 bool hiddenByLine(const QString& line, ObjectKind kind) {
+    if (kind == ObjectKind::Border)
+        return DecodeInt(line, QStringLiteral("AddBorders")) != 1; // an unset border draws nothing
     if (!IsShapeKind(kind) && kind != ObjectKind::Text && kind != ObjectKind::Picture)
         return false;
     return DecodeInt(line, QStringLiteral("Visible")) != 1 ||
@@ -153,17 +155,28 @@ bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const Render
         return false;
     };
 
-    for (int i = view.count() - 1; i >= 0; --i) {
+    // The background comes first: it gives the border its size. It is let go at the end when it is covered.
+    const auto take = [&](int i) {
         Layer& layer = view.layer(i);
         const QString& line = lines.at(i);
-        const ObjectKind kind = KindForRenderer(line, i);
         leftover -= heldBytes(view, i);
-        if (KindForRenderer(layer.name, i) != kind) {
+        if (KindForRenderer(layer.name, i) != KindForRenderer(line, i)) {
             layer = Layer{};
             view.releaseTransformedCopy(i);
         }
         layer.name = line;
         work += kWorkPerLine;
+    };
+    take(0);
+    RepaintLayer(view, 0, context);
+    bytes += heldBytes(view, 0);
+    work += area(view.layer(0).bitmap.size()) * 2;
+
+    for (int i = view.count() - 1; i >= 1; --i) {
+        Layer& layer = view.layer(i);
+        const QString& line = lines.at(i);
+        const ObjectKind kind = KindForRenderer(line, i);
+        take(i);
         const std::optional<QRect> planned = boundsFromLine(line, kind);
         if (hiddenByLine(line, kind) || (planned && coveredOrOutside(*planned & frame, covers))) {
             leaveEmpty(view, i);
@@ -172,7 +185,7 @@ bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const Render
         if (bytes + predictedShapeBytes(line, kind) > budget.layerBytes)
             return refuse(true);
         if (bytes + leftover + predictedShapeBytes(line, kind) > budget.layerBytes) {
-            for (int j = 0; j < i; ++j)
+            for (int j = 1; j < i; ++j)
                 leaveEmpty(view, j);
             leftover = 0;
         }
@@ -194,6 +207,8 @@ bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const Render
         if (!transformed && layer.transparency >= 255 && fullyOpaque(layer.bitmap))
             covers.push_back(shown);
     }
+    if (coveredOrOutside(view.layer(0).boundingRect() & frame, covers))
+        leaveEmpty(view, 0);
     releaseLargeScratch(context);
     return true;
 }

@@ -22,11 +22,13 @@ struct FrameBudget {
 };
 
 // Makes the composition stack `view` show `lines` for output within the frame area (`frameSize` at layer
-// 0's origin), keeping its layers from one frame to the next as UpdateFrameLayers does. The layers are
-// visited from the top down, and a layer is left empty without being drawn when it cannot show: a hidden
-// object (Visible not 1, or Transp 0), a layer entirely outside the frame, or one whose part of the frame
-// an opaque, unscaled and unrotated layer above covers entirely. Returns false, with the reason in *error,
-// when the layers that show exceed the budget; the stack then holds no pictures.
+// 0's origin), keeping its layers from one frame to the next as UpdateFrameLayers does. The background is
+// drawn first (it gives the border its size), then the layers are visited from the top down, and a layer
+// is left empty without being drawn when it cannot show: a hidden
+// object (Visible not 1, or Transp 0), a border that is not drawn (AddBorders not 1), a layer entirely
+// outside the frame, or one whose part of the frame an opaque, unscaled and unrotated layer above covers
+// entirely. Returns false, with the reason in *error, when the layers that show exceed the budget; the stack
+// then holds no pictures.
 bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const RenderContext& context,
                         QSize frameSize, QString* error, const FrameBudget& budget = {});
 

@@ -159,13 +159,13 @@ private slots:
     // A damaged picture used by several objects and frames is named once, and the image reader's own
     // warnings stay off standard error; the export goes on without the picture.
     void damagedPictureIsNamedOnce() {
-        QByteArray project = test::readAll(MORLO_SOURCE_DIR "/samples/picture.mrp");
+        QByteArray project = morlo::test::readAll(MORLO_SOURCE_DIR "/samples/picture.mrp");
         const qsizetype firstLine = project.indexOf("\n", project.indexOf("{Picture=")) + 1;
         const qsizetype secondLine = project.indexOf("\n", firstLine) + 1;
         QVERIFY(firstLine > 0 && secondLine > firstLine);
         // The PNG signature and header (the first line of base64) stay, the data after them is damaged.
         project.replace(secondLine + 8, 60, QByteArray(60, 'A'));
-        QVERIFY(test::writeAll(dir.filePath("damaged.mrp"), project));
+        QVERIFY(morlo::test::writeAll(dir.filePath("damaged.mrp"), project));
         const Run run = runMorlo({"--export-gif", dir.filePath("damaged.gif"), dir.filePath("damaged.mrp")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err.count("is left out"), 1);
@@ -175,12 +175,12 @@ private slots:
 
     // A MaxColors value other than the offered ones is read as the largest offered budget below it.
     void infoTellsHowMaxColorsIsRead() {
-        QByteArray project = test::readAll(kBanner);
+        QByteArray project = morlo::test::readAll(kBanner);
         QVERIFY(project.contains("MaxColors=256"));
         Run run = runMorlo({"--info", kBanner});
         QVERIFY2(run.out.endsWith("Colours per frame: 256\n"), qPrintable(run.out));
         project.replace("MaxColors=256", "MaxColors=100");
-        QVERIFY(test::writeAll(dir.filePath("colours.mrp"), project));
+        QVERIFY(morlo::test::writeAll(dir.filePath("colours.mrp"), project));
         run = runMorlo({"--info", dir.filePath("colours.mrp")});
         QCOMPARE(run.status, 0);
         QVERIFY2(

@@ -70,7 +70,9 @@ private slots:
     void layersThatCannotShowAreNotDrawn() {
         QFETCH(QStringList, objects);
         QFETCH(QList<int>, undrawn);
-        const QStringList lines = QStringList{background()} + objects + QStringList{DefaultBorderLine()};
+        // A drawn border takes its size from the background, which is drawn first for that.
+        const QString border = ReplaceValue(DefaultBorderLine(), "AddBorders=", 1);
+        const QStringList lines = QStringList{background()} + objects + QStringList{border};
         RenderContext context;
         LayerStack all;
         all.tag = 1;

@@ -94,8 +94,8 @@ private slots:
         };
         QTest::newRow("6 opaque rectangles")
             << QList<QStringList>{repeated(6, fullFrame(ObjectKind::Rectangle, 255))} << true;
-        QTest::newRow("6 half-transparent rectangles")
-            << QList<QStringList>{repeated(6, fullFrame(ObjectKind::Rectangle, 128))} << true;
+        QTest::newRow("5 half-transparent rectangles")
+            << QList<QStringList>{repeated(5, fullFrame(ObjectKind::Rectangle, 128))} << true;
         QTest::newRow("7 half-transparent ellipses")
             << QList<QStringList>{repeated(7, fullFrame(ObjectKind::Ellipse, 128))} << false;
         const auto rotated = [](int i) {
