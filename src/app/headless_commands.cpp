@@ -111,8 +111,11 @@ int runExport(OpenedProject& opened, CreateGifMode mode, const QString& path, co
     request.exportPath = path;
     request.progress = terminalProgress();
     const CreateGifResult result = CreateGIF(opened.project, output, *opened.temp, request);
-    if (!result.ok)
-        return fail(QStringLiteral("%1: %2").arg(projectPath, result.error));
+    if (!result.ok) {
+        // A write error names the file written; anything else concerns the project.
+        const bool writeError = result.error.startsWith(QLatin1String("Could not write "));
+        return fail(writeError ? result.error : QStringLiteral("%1: %2").arg(projectPath, result.error));
+    }
     return 0;
 }
 
