@@ -191,14 +191,21 @@ int readWhileStored(const QStringList& args) {
     return seen == count ? 0 : 1;
 }
 
-// The first frame of a project drawn the way the file dialogs preview it.
-int preview(const QString& project, const QString& base) {
+// The temporary folder under `base`, with `context` drawing from it; nullopt when it cannot be opened.
+std::optional<TempFolder> openFolder(const QString& base, RenderContext* context) {
     QString error;
     auto folder = TempFolder::Open(&error, base);
+    if (folder)
+        context->tempDir = folder->path();
+    return folder;
+}
+
+// The first frame of a project drawn the way the file dialogs preview it.
+int preview(const QString& project, const QString& base) {
+    RenderContext context;
+    auto folder = openFolder(base, &context);
     if (!folder)
         return 2;
-    RenderContext context;
-    context.tempDir = folder->path();
     LayerStack view;
     QElapsedTimer timer;
     timer.start();
@@ -242,13 +249,12 @@ int runLimited(const QStringList& args) {
 }
 
 int exportGif(const QString& projectPath, const QString& base, const QString& out) {
-    QString error;
-    auto folder = TempFolder::Open(&error, base);
+    RenderContext context;
+    auto folder = openFolder(base, &context);
     if (!folder)
         return 2;
-    RenderContext context;
-    context.tempDir = folder->path();
     context.projectActive = false;
+    QString error;
     Project project;
     project.SetRenderContext(context);
     OpenFailure failure;
