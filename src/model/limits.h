@@ -21,7 +21,7 @@ inline constexpr int kMaxImageSide = 16384;                              // eith
 inline constexpr std::int64_t kMaxStackBitmapBytes = 512LL * 1024 * 1024;
 // One frame drawn for output (GIF, BMP, the file preview), counting only the layers that show: their
 // bitmaps and scaled or rotated copies together, and the pixels drawn, decoded, scaled, rotated and blended
-// together (about two seconds of drawing). A frame beyond either is refused with a message, so that a
+// together (a few seconds of drawing). A frame beyond either is refused with a message, so that a
 // small hostile file can neither exhaust memory nor run for minutes.
 inline constexpr std::int64_t kMaxFrameLayerBytes = 384LL * 1024 * 1024;
 inline constexpr std::int64_t kMaxFrameDrawingWork = 1LL << 28;
