@@ -101,12 +101,14 @@ bool saveThroughScratch(const QString& target, const QByteArray& bytes, bool all
         discard(scratch);
         return false;
     }
-    const int fd = scratch.fd;
-    scratch.fd = -1;
-    if (::close(fd) != 0 || ::rename(scratch.name.constData(), targetName.constData()) != 0) {
+    // The rename follows the link at once: a process killed between the two leaves a named scratch file,
+    // so nothing else happens in between. The data is on disk already (fsync), so the close that follows
+    // cannot lose it.
+    if (::rename(scratch.name.constData(), targetName.constData()) != 0) {
         discard(scratch);
         return false;
     }
+    ::close(scratch.fd);
     // The new name lasts through a power cut once the folder is on disk as well; a failure here changes
     // nothing for the data already written.
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,6 +1,6 @@
 #pragma once
 // Writing a file so that a failure never destroys the previous one: the bytes go to a scratch file beside
-// it, which replaces the old file only when every write, the flush to disk and the close succeeded.
+// it, which replaces the old file only when every write and the flush to disk succeeded.
 
 #include <QByteArray>
 #include <QString>
