@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -38,6 +39,9 @@ int usageError(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG and is reported like any other
+    // write error, instead of killing the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

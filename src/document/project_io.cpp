@@ -1,6 +1,7 @@
 #include "document/project_io.h"
 
 #include "document/frame_layers.h"
+#include "document/output_frame.h"
 #include "model/limits.h"
 #include "model/object_line.h"
 #include "model/project_file.h"
@@ -87,6 +88,7 @@ std::optional<std::vector<QStringList>> openFromData(const QByteArray& data, con
         failure->message = parseError.notAProjectFile
                                ? couldNotOpen(texts, path)
                                : couldNotOpen(texts, path) + QStringLiteral(": ") + parseError.reason + ".";
+        failure->reason = parseError.notAProjectFile ? parseError.reason : QString();
         return std::nullopt;
     }
     QHash<QString, QString> renamed;
@@ -164,12 +166,21 @@ std::optional<QSize> OpenDialog1PreviewFile(LayerStack& view, const QString& pat
     if (!frames)
         return std::nullopt;
     lines = frames->front();
-    BuildFrameLayers(view, *lines, context, true);
-    view.mergeAll();
     if (lines->isEmpty())
         return QSize();
-    return QSize(DecodeInt(lines->front(), QStringLiteral("W")),
-                 DecodeInt(lines->front(), QStringLiteral("H")));
+    const QSize size(DecodeInt(lines->front(), QStringLiteral("W")),
+                     DecodeInt(lines->front(), QStringLiteral("H")));
+    // Drawn as output is, within the same bounds: a frame too heavy to draw leaves the preview empty. The
+    // preview shows the frame as the GIF will, cut to the frame size.
+    BuildFrameLayers(view, {}, context, true);
+    QString refusal;
+    if (!DrawFrameForOutput(view, *lines, context, size, &refusal))
+        return std::nullopt;
+    view.mergeAll();
+    Layer& merged = view.layer(0);
+    if (merged.bitmap.width() > size.width() || merged.bitmap.height() > size.height())
+        merged.bitmap = merged.bitmap.copy(QRect(QPoint(0, 0), size.expandedTo(QSize(0, 0))));
+    return size;
 }
 
 } // namespace morlo

@@ -25,6 +25,10 @@ struct OpenFailure {
     QString message;
     // True when the program only beeps (the file could not be read at all); false when `message` is shown.
     bool beepOnly = false;
+    // Why the file was refused, when `message` does not say it (the plain could-not-open message of a file
+    // that is not a project file of ours: no header, no frame count, a bad picture name); else empty. The
+    // command line prints it after the message; the editor may show it below the message.
+    QString reason;
 };
 
 // Puts every picture of a read project file into the temporary folder (registered for deletion at exit).

@@ -11,6 +11,10 @@ bool IsBareFileName(const QString& name) {
         const char16_t u = c.unicode();
         if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
             return false;
+        // Bidirectional embeddings, overrides and isolates make a name read otherwise than it is
+        // ("gpj.exe" shown as "exe.jpg").
+        if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            return false;
         switch (u) {
         case '/':
         case '\\':

@@ -2,6 +2,7 @@
 
 #include "model/file_name_rules.h"
 #include "model/limits.h"
+#include "model/safe_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@ namespace morlo {
 namespace {
 
 QString errnoText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return SystemErrorText(errno);
 }
 
 // Reads at most `limit` + 1 bytes of a regular file without following a link at its name.
@@ -68,6 +69,21 @@ QString numberedName(const QString& name, int number) {
 }
 
 constexpr QLatin1StringView kHoldPrefix(".held-");
+// Frame folders are named frames-<pid>-XXXXXX, so that the next start can tell those of ended processes.
+constexpr QLatin1StringView kFramesPrefix("frames-");
+
+// The process id in a folder name after its prefix (up to the next "-" or the end); 0 when there is none.
+pid_t ownerOf(const QString& folderName, QLatin1StringView prefix) {
+    const QString rest = folderName.mid(prefix.size());
+    bool ok = false;
+    const qint64 pid = rest.left(rest.indexOf(QLatin1Char('-'))).toLongLong(&ok);
+    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+// True when the process no longer runs (and is not this one).
+bool hasEnded(pid_t pid) {
+    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 // Lets go of the picture `name` held through the link in `holdDir`: the link goes, and the picture itself
 // when no other link to it is left (no other running copy holds it) and it is still the same file.
@@ -91,18 +107,17 @@ void releaseHoldFolder(const QString& folder, const QString& holdDir) {
     QDir().rmdir(holdDir);
 }
 
-// Holding folders of copies that ended without letting go (a crash) are released by the next copy.
-void releaseAbandonedHoldFolders(const QString& folder) {
-    const QStringList holders = QDir(folder).entryList({kHoldPrefix + QLatin1Char('*')},
-                                                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& holder : holders) {
-        bool ok = false;
-        const qint64 pid = holder.mid(kHoldPrefix.size()).toLongLong(&ok);
-        if (!ok || pid <= 0 || pid == ::getpid())
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            releaseHoldFolder(folder, folder + QLatin1Char('/') + holder);
-    }
+// Holding folders and frame folders of copies that ended without letting go (a crash, a kill) are
+// released by the next copy; those of running copies stay.
+void releaseAbandonedFolders(const QString& folder) {
+    const QDir dir(folder);
+    const auto filter = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    for (const QString& holder : dir.entryList({kHoldPrefix + QLatin1Char('*')}, filter))
+        if (hasEnded(ownerOf(holder, kHoldPrefix)))
+            releaseHoldFolder(folder, dir.filePath(holder));
+    for (const QString& frames : dir.entryList({kFramesPrefix + QLatin1Char('*')}, filter))
+        if (hasEnded(ownerOf(frames, kFramesPrefix)))
+            QDir(dir.filePath(frames)).removeRecursively();
 }
 
 } // namespace
@@ -161,7 +176,7 @@ std::optional<TempFolder> TempFolder::Open(QString* error, const QString& base) 
         *error = QStringLiteral("The temporary folder %1 is open to other users.").arg(path);
         return std::nullopt;
     }
-    releaseAbandonedHoldFolders(path);
+    releaseAbandonedFolders(path);
     return TempFolder(path);
 }
 
@@ -178,9 +193,9 @@ QString TempFolder::StorePicture(const QString& wantedName, const QByteArray& by
         return {};
     }
     QTemporaryFile aside(path_ + QStringLiteral("/.incoming-XXXXXX"));
-    if (!aside.open() || aside.write(bytes) != bytes.size() || !aside.flush()) {
-        *error =
-            QStringLiteral("Could not write to the temporary folder %1: %2").arg(path_, aside.errorString());
+    if (!aside.open() || !WriteAllToDescriptor(aside.handle(), bytes.constData(), bytes.size())) {
+        const QString reason = aside.isOpen() ? errnoText() : aside.errorString();
+        *error = QStringLiteral("Could not write to the temporary folder %1: %2").arg(path_, reason);
         return {};
     }
     const QByteArray asideName = QFile::encodeName(aside.fileName());
@@ -242,7 +257,8 @@ void TempFolder::AddToTempList(const QString& fullPath) {
 
 QString TempFolder::frameFilesDir() {
     if (!frameDir_) {
-        auto dir = std::make_unique<QTemporaryDir>(path_ + QStringLiteral("/frames-XXXXXX"));
+        auto dir = std::make_unique<QTemporaryDir>(path_ + QLatin1Char('/') + kFramesPrefix +
+                                                   QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
         if (!dir->isValid())
             return {};
         frameDir_ = std::move(dir);

@@ -15,9 +15,10 @@ namespace morlo {
 
 class TempFolder {
 public:
-    // Opens BASE/morlo-<uid>, creating it with mode 0700. Refuses (nullopt, with a message in *error) a
-    // folder that is a symbolic link, is not a folder, belongs to another user or is open to others.
-    // BASE defaults to the system's temporary path.
+    // Opens BASE/morlo-<uid>, creating it with mode 0700, and releases what copies that ended without
+    // cleaning up left there (their picture holds and frame folders). Refuses (nullopt, with a message in
+    // *error) a folder that is a symbolic link, is not a folder, belongs to another user or is open to
+    // others. BASE defaults to the system's temporary path.
     static std::optional<TempFolder> Open(QString* error, const QString& base = QString());
 
     TempFolder(TempFolder&&) noexcept;
@@ -47,7 +48,8 @@ public:
     // stored with StorePicture need no registration: they are held as described there.
     void AddToTempList(const QString& fullPath);
 
-    // A folder of this process for the frame files of GIF output, created on first use; empty on failure.
+    // A folder of this process for the frame files of GIF output (frames-<pid>-XXXXXX), created on first
+    // use and removed with its files when this object ends; empty on failure.
     QString frameFilesDir();
 
 private:

@@ -16,10 +16,8 @@ void put32(QByteArray& out, quint32 v) {
     qToLittleEndian(v, b);
     out.append(b, 4);
 }
-} // namespace
 
-QByteArray EncodeBmp24(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+template <class PixelToBgr> QByteArray encodeRows(const QImage& rgb, PixelToBgr pixelToBgr) {
     const int width = rgb.width();
     const int height = rgb.height();
     const quint32 rowBytes = (static_cast<quint32>(width) * 3 + 3) & ~3u;
@@ -44,14 +42,31 @@ QByteArray EncodeBmp24(const QImage& image) {
     QByteArray row(static_cast<qsizetype>(rowBytes), '\0');
     for (int y = height - 1; y >= 0; --y) {
         const uchar* src = rgb.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<char>(src[3 * x + 2]);
-            row[3 * x + 1] = static_cast<char>(src[3 * x + 1]);
-            row[3 * x + 2] = static_cast<char>(src[3 * x]);
-        }
+        for (int x = 0; x < width; ++x)
+            pixelToBgr(src, x, row.data() + 3 * x);
         out.append(row);
     }
     return out;
+}
+
+} // namespace
+
+QByteArray EncodeBmp24(const QImage& image) {
+    // Composed frames (opaque RGB32) are read as they are: a converted copy would be the largest
+    // allocation of a frame's export.
+    if (image.format() == QImage::Format_RGB32)
+        return encodeRows(image, [](const uchar* line, int x, char* bgr) {
+            const QRgb pixel = reinterpret_cast<const QRgb*>(line)[x];
+            bgr[0] = static_cast<char>(qBlue(pixel));
+            bgr[1] = static_cast<char>(qGreen(pixel));
+            bgr[2] = static_cast<char>(qRed(pixel));
+        });
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    return encodeRows(rgb, [](const uchar* line, int x, char* bgr) {
+        bgr[0] = static_cast<char>(line[3 * x + 2]);
+        bgr[1] = static_cast<char>(line[3 * x + 1]);
+        bgr[2] = static_cast<char>(line[3 * x]);
+    });
 }
 
 bool WriteBmp24(const QImage& image, const QString& path, QString* error) {

@@ -1,12 +1,15 @@
 #include "output/create_gif.h"
 
-#include "output/bmp_writer.h"
+#include "document/output_frame.h"
 #include "gif/color_table_merge.h"
 #include "gif/compaction.h"
-#include "output/frame_color_count.h"
 #include "gif/quantize.h"
-#include "document/frame_layers.h"
+#include "model/limits.h"
 #include "model/object_line.h"
+#include "model/safe_save.h"
+#include "output/bmp_writer.h"
+#include "output/frame_color_count.h"
+#include "render/scratch_surfaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +22,12 @@
 namespace morlo {
 namespace {
 
-int reductionBits(int maxColors) {
-    switch (maxColors) {
-    case 256:
-        return 8;
-    case 128:
-        return 7;
-    case 64:
-        return 6;
-    case 32:
-        return 5;
-    case 16:
-        return 4;
-    case 8:
-        return 3;
-    default:
-        return 0;
-    }
+// Reduction bits of a colour budget of ColorsPerFrame: 8 for 256 down to 3 for 8.
+int reductionBits(int colours) {
+    int bits = 0;
+    while ((1 << bits) < colours)
+        ++bits;
+    return bits;
 }
 
 // Floyd-Steinberg for the whole run when any frame has a gradient background or any object a gradient fill.
@@ -78,16 +70,13 @@ QString frameFilePath(const QString& folder, int frame) {
 }
 
 // Frame files are scratch data of this process in its private folder: written plainly (every write
-// checked), without the flush to disk that a user's file gets.
+// checked, short writes included), without the flush to disk that a user's file gets.
 bool writeFrameFile(const QImage& frame, const QString& path, QString* error) {
-    const QByteArray bytes = EncodeBmp24(frame);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        *error = QStringLiteral("Could not write the frame file %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    QString reason;
+    if (WriteScratchFile(path, EncodeBmp24(frame), &reason))
+        return true;
+    *error = QStringLiteral("Could not write the frame file %1: %2").arg(path, reason);
+    return false;
 }
 
 std::optional<gif::RgbBitmap> loadFrameFile(const QString& path, QString* error) {
@@ -136,6 +125,18 @@ bool IsUsePalette(gif::TGIFImage& scratch, const QString& folder, int bestFrame,
     }
 }
 
+// Empties a composition stack when it goes out of scope.
+struct ReleasedAtEnd {
+    LayerStack& view;
+    ~ReleasedAtEnd() {
+        view.clearLayers();
+        view.layer(0).bitmap = QImage();
+        view.layer(0).name.clear();
+        view.layer(0).drawnFrom.clear();
+        view.releaseTransformedCopy(0);
+    }
+};
+
 CreateGifResult failed(const QString& message) {
     CreateGifResult result;
     result.error = message;
@@ -143,6 +144,13 @@ CreateGifResult failed(const QString& message) {
 }
 
 } // namespace
+
+int ColorsPerFrame(int maxColors) {
+    int colours = 256;
+    while (colours > 8 && colours > maxColors)
+        colours /= 2;
+    return colours;
+}
 
 std::uint16_t DelayToHundredths(int milliseconds) {
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(roundHalfEven(milliseconds / 10.0)) &
@@ -155,25 +163,38 @@ QString FrameBmpFileName(const Project& project, int frameNumber) {
            QString::number(frameNumber) + QStringLiteral(".bmp");
 }
 
-QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber) {
-    const QSize frameSize = project.IE1().layer(0).bitmap.size();
+QSize OutputFrameSize(const Project& project) {
+    const QString& background = project.IE1().layer(0).name;
+    const int w = DecodeInt(background, QStringLiteral("W"));
+    const int h = DecodeInt(background, QStringLiteral("H"));
+    return FittingScaleFactor(w, h, 1) == 0 ? QSize() : QSize(w, h);
+}
+
+QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber, QString* error) {
+    const QSize frameSize = OutputFrameSize(project);
     // The layers stay from one frame to the next, so that objects that only move are not drawn again. All
     // layers composed over the frame area give what merging them into the background and cutting that to
     // the frame size gives: the background keeps its origin, and what lies beyond is cut away.
-    UpdateFrameLayers(compositionView, project.Frames()[static_cast<size_t>(frameNumber)],
-                      project.GetRenderContext());
-    QImage frame(frameSize, QImage::Format_RGB32);
-    if (frame.isNull())
-        return frame;
-    const QImage composed = compositionView.compose(QRect(compositionView.layer(0).position, frameSize));
-    if (composed.isNull())
+    QString reason;
+    if (!DrawFrameForOutput(compositionView, project.Frames()[static_cast<size_t>(frameNumber)],
+                            project.GetRenderContext(), frameSize, &reason)) {
+        if (error)
+            *error = QStringLiteral("Frame %1 is not drawn: %2.").arg(frameNumber).arg(reason);
         return QImage();
-    for (int y = 0; y < frameSize.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(composed.constScanLine(y));
-        auto* target = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0; x < frameSize.width(); ++x)
-            target[x] = qUnpremultiply(source[x]) | 0xFF000000u;
     }
+    QImage frame = compositionView.compose(QRect(compositionView.layer(0).position, frameSize));
+    if (frame.isNull()) {
+        if (error)
+            *error = QStringLiteral("Frame %1 has no pixels to write.").arg(frameNumber);
+        return frame;
+    }
+    // Opaque in place: the composed frame is the largest picture of the run.
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x)
+            pixels[x] = qUnpremultiply(pixels[x]) | 0xFF000000u;
+    }
+    frame.reinterpretAsFormat(QImage::Format_RGB32);
     return frame;
 }
 
@@ -202,7 +223,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const std::vector<QStringList>& frames = project.Frames();
     const int frameCount = project.FrameCount();
     const QString firstBackground = frames[1].isEmpty() ? QString() : frames[1].front();
-    const int bits = reductionBits(DecodeInt(firstBackground, QStringLiteral("MaxColors")));
+    const int bits = reductionBits(ColorsPerFrame(DecodeInt(firstBackground, QStringLiteral("MaxColors"))));
     const bool loop = DecodeInt(firstBackground, QStringLiteral("Loop")) == 1;
     const bool transparent = DecodeInt(firstBackground, QStringLiteral("Transp")) == 1;
     const gif::DitherMode dither =
@@ -211,6 +232,15 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const bool createGif = request.mode == CreateGifMode::CreateGif;
     QString frameFolder;
     if (createGif) {
+        const QSize frameSize = OutputFrameSize(project);
+        if (qint64(frameSize.width()) * frameSize.height() * frameCount > limits::kMaxAnimationPixels)
+            return failed(QStringLiteral("The animation would hold %1 frames of %2 by %3 pixels; at most %4 "
+                                         "million pixels (frames x width x height) go into one GIF. Make "
+                                         "the frames smaller or fewer.")
+                              .arg(frameCount)
+                              .arg(frameSize.width())
+                              .arg(frameSize.height())
+                              .arg(limits::kMaxAnimationPixels / 1000000));
         frameFolder = temp.frameFilesDir();
         if (frameFolder.isEmpty())
             return failed(QStringLiteral("Could not create a folder for frame files in %1").arg(temp.path()));
@@ -218,14 +248,16 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const int first = request.mode == CreateGifMode::ExportFrame ? project.CurrentFrame() : 1;
     const int last = request.mode == CreateGifMode::ExportFrame ? project.CurrentFrame() : frameCount;
 
+    // The composition stack lets go of its pictures when the run ends, however it ends.
+    const ReleasedAtEnd release(output.compositionView);
     int bestCount = 0;
     int bestFrame = 1;
     for (int c = first; c <= last; ++c) {
         progress(static_cast<int>(std::min<long>(99, roundHalfEven(c * 100.0 / frameCount))));
-        const QImage frame = ComposeFrame(project, output.compositionView, c);
-        if (frame.isNull())
-            return failed(QStringLiteral("Frame %1 has no pixels to write.").arg(c));
         QString error;
+        const QImage frame = ComposeFrame(project, output.compositionView, c, &error);
+        if (frame.isNull())
+            return failed(error);
         if (createGif) {
             const QString path = frameFilePath(frameFolder, c);
             if (!writeFrameFile(frame, path, &error))

@@ -2,8 +2,8 @@
 // Building the output of a project: every frame rebuilt from its lines on a composition stack, flattened,
 // cut to the frame size, and then written as BMP files or reduced and assembled into the animated GIF.
 
-#include "gif/gif_image.h"
 #include "document/project.h"
+#include "gif/gif_image.h"
 #include "model/temp_folder.h"
 #include "render/layer_stack.h"
 
@@ -59,12 +59,24 @@ struct CreateGifResult {
 CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                           const CreateGifRequest& request);
 
-// The composed picture of frame `frameNumber` (1 to FrameCount) at the frame size, opaque RGB32.
-QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber);
+// The frame size of output: the size of the shown frame's background (W and H of the editing stack's layer
+// 0 line), empty when that has no picture (a side of 0 or less, or beyond the frame limit). The same as the
+// size of the editing stack's background bitmap, whether or not that stack was drawn.
+QSize OutputFrameSize(const Project& project);
+
+// The composed picture of frame `frameNumber` (1 to FrameCount) at the frame size, opaque RGB32, drawn
+// within the frame budget (DrawFrameForOutput). A null image when the frame is refused or has no pixels,
+// with the reason in *error when that is given.
+QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber, QString* error = nullptr);
 
 // The BMP name of one frame: the project's file name without folder and extension, "-", the frame number,
 // ".bmp" (untitled-1-3.bmp).
 QString FrameBmpFileName(const Project& project, int frameNumber);
+
+// The colours per frame that a MaxColors value gives: one of the offered budgets 256, 128, 64, 32, 16 and
+// 8 as it stands; any other value as the largest offered budget not above it, and 8 below that (an
+// absent or damaged value would otherwise reduce every frame to a single colour).
+int ColorsPerFrame(int maxColors);
 
 // Number of hundredths of a second for a delay in milliseconds: rounded to the nearest integer with halves
 // to the even neighbour, low 16 bits kept.

@@ -7,6 +7,9 @@
 #include <QImageReader>
 
 #include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace morlo {
 namespace {
@@ -34,6 +37,42 @@ std::optional<QSize> gifScreenSize(const QByteArray& head) {
     return QSize(byteAt(6) | byteAt(7) << 8, byteAt(8) | byteAt(9) << 8);
 }
 
+// While a picture decodes, the image readers' own complaints ("libpng error: ...", a damaged JPEG) are
+// kept off standard error: they would appear once per drawing of the picture, and the reader's error text
+// already says why a picture did not decode. Qt's warnings are dropped through the message handler; the
+// PNG library prints its errors itself, so standard error points to /dev/null meanwhile.
+class ReaderWarningsDropped {
+public:
+    ReaderWarningsDropped() {
+        previous_ = qInstallMessageHandler(&drop);
+        std::fflush(stderr);
+        savedStderr_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (savedStderr_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~ReaderWarningsDropped() {
+        if (savedStderr_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(savedStderr_, STDERR_FILENO);
+            ::close(savedStderr_);
+        }
+        qInstallMessageHandler(previous_);
+    }
+    ReaderWarningsDropped(const ReaderWarningsDropped&) = delete;
+    ReaderWarningsDropped& operator=(const ReaderWarningsDropped&) = delete;
+
+private:
+    static void drop(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if ((type == QtCriticalMsg || type == QtFatalMsg) && previous_)
+            previous_(type, context, message);
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+    int savedStderr_ = -1;
+};
+
 } // namespace
 
 bool ImageSizeWithinLimits(QSize size) {
@@ -47,6 +86,7 @@ std::optional<QImage> ReadImageSafely(QIODevice& device, QString* error) {
         return refuse(error, QStringLiteral("it cannot be read: %1").arg(device.errorString()));
     // The start of the data, before the reader moves through it.
     const QByteArray head = device.peek(10);
+    const ReaderWarningsDropped quiet;
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();

@@ -1,6 +1,7 @@
 #include "render/layer_renderer.h"
 
 #include "model/object_kind.h"
+#include "model/object_line.h"
 #include "render/background_layer.h"
 #include "render/border_layer.h"
 #include "render/layer_placement.h"
@@ -31,7 +32,7 @@ bool keepsPicture(const Layer& layer, ObjectKind kind, const QString& line, int 
 }
 
 // Draws layer `index` of `view` from its line, by the line's kind.
-void PaintLayer(LayerStack& view, int index, ScratchSurfaces& surfaces, const QString& tempDir) {
+void PaintLayer(LayerStack& view, int index, ScratchSurfaces& surfaces, const RenderContext& context) {
     Layer& layer = view.layer(index);
     const QString& line = layer.name;
     const ObjectKind kind = KindForRenderer(line, index);
@@ -49,9 +50,13 @@ void PaintLayer(LayerStack& view, int index, ScratchSurfaces& surfaces, const QS
     case ObjectKind::Border:
         PaintBorderLayer(view, index, line, surfaces);
         break;
-    case ObjectKind::Picture:
-        PaintPictureLayer(layer, line, tempDir);
+    case ObjectKind::Picture: {
+        QString refusal;
+        PaintPictureLayer(layer, line, context.tempDir, &refusal);
+        if (!refusal.isEmpty() && context.pictureRefused)
+            context.pictureRefused(DecodeStr(line, QStringLiteral("FileName")), refusal);
         break;
+    }
     case ObjectKind::Text:
         PaintTextLayer(layer, line, surfaces);
         break;
@@ -86,7 +91,7 @@ void RepaintLayer(LayerStack& view, int index, const RenderContext& context) {
     // The layers of a stack share one memory budget: a layer that does not fit is drawn empty.
     const qint64 others = otherLayersBitmapBytes(view, index);
     if (others < context.maxStackBitmapBytes)
-        PaintLayer(view, index, *surfaces, context.tempDir);
+        PaintLayer(view, index, *surfaces, context);
     if (others + layer.bitmap.sizeInBytes() > context.maxStackBitmapBytes)
         ClearLayerPicture(layer);
     layer.drawnFrom = layer.bitmap.isNull() ? QString() : layer.name;

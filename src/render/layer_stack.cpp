@@ -241,6 +241,19 @@ int LayerStack::hitTest(QPoint point) const {
     return -1;
 }
 
+bool LayerStack::needsTransformedCopy(int index) const {
+    const Layer& layer = *layers_.at(static_cast<size_t>(index));
+    return !(QSize(layer.effectiveWidth(), layer.effectiveHeight()) == layer.bitmap.size() &&
+             normaliseRotation(layer.rotation).quarterTurns == 0 &&
+             layer.bitmap.format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+void LayerStack::releaseTransformedCopy(int index) {
+    TransformCache& cache = *caches_.at(static_cast<size_t>(index));
+    cache.valid = false;
+    cache.image = QImage();
+}
+
 // The layer's bitmap scaled to its display size and rotated, covering exactly layer.boundingRect().
 // A layer shown at its bitmap's size without rotation needs no copy at all.
 const QImage& LayerStack::transformedBitmap(int index) const {

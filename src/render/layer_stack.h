@@ -83,6 +83,12 @@ public:
     // touched. A layer whose scaled or rotated bitmap would exceed 2^24 pixels is not drawn.
     QImage compose(const QRect& area) const;
 
+    // Whether composing layer `index` needs a scaled or rotated copy of its bitmap (its display size differs
+    // from the bitmap's, or it is rotated); such a copy is kept until the bitmap, size or rotation changes.
+    bool needsTransformedCopy(int index) const;
+    // Lets go of the scaled and rotated copy of layer `index`; the next composition makes it again.
+    void releaseTransformedCopy(int index);
+
     // Snapshot of all layers (properties and bitmaps) and its reverse; load replaces every layer of this
     // stack and returns false, leaving the stack unchanged, when the data is not a valid snapshot (bitmaps
     // above 4096 x 4096 are refused before any memory is reserved). The current layer is restored too.

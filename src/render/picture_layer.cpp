@@ -12,22 +12,27 @@
 
 namespace morlo {
 
-bool LoadPictureFile(const QString& folder, const QString& fileName, QImage& image) {
+bool LoadPictureFile(const QString& folder, const QString& fileName, QImage& image, QString* reason) {
     image = QImage();
-    if (folder.isEmpty() || !IsBareFileName(fileName))
+    const auto refuse = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
         return false;
+    };
+    if (folder.isEmpty() || !IsBareFileName(fileName))
+        return refuse(QStringLiteral("it is not a plain file name"));
     const QString path = QDir(folder).filePath(fileName);
     // A link could lead out of the folder.
     if (QFileInfo(path).isSymLink())
-        return false;
-    const std::optional<QImage> decoded = ReadImageSafely(path, nullptr);
+        return refuse(QStringLiteral("it is a symbolic link"));
+    const std::optional<QImage> decoded = ReadImageSafely(path, reason);
     if (!decoded)
         return false;
     image = decoded->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return !image.isNull();
 }
 
-void PaintPictureLayer(Layer& layer, const QString& line, const QString& folder) {
+void PaintPictureLayer(Layer& layer, const QString& line, const QString& folder, QString* refusal) {
     layer.position = QPoint(DecodeInt(line, "X"), DecodeInt(line, "Y"));
     layer.transparency =
         DecodeInt(line, "Visible") == 1 ? TransparencyFromLine(DecodeInt(line, "Transp")) : 0;
@@ -35,8 +40,11 @@ void PaintPictureLayer(Layer& layer, const QString& line, const QString& folder)
     const bool natural = DecodeInt(line, "AutoSize") != 0;
     const int w = DecodeInt(line, natural ? "W0" : "W");
     const int h = DecodeInt(line, natural ? "H0" : "H");
-    if (w > kMaxLayerSide || h > kMaxLayerSide ||
-        !LoadPictureFile(folder, DecodeStr(line, "FileName"), layer.bitmap)) {
+    const QString fileName = DecodeStr(line, "FileName");
+    QString reason;
+    if (w > kMaxLayerSide || h > kMaxLayerSide || !LoadPictureFile(folder, fileName, layer.bitmap, &reason)) {
+        if (refusal && !reason.isEmpty() && !fileName.isEmpty())
+            *refusal = reason;
         ClearLayerPicture(layer);
         return;
     }

@@ -10,13 +10,16 @@ namespace morlo {
 
 // Reads the picture `fileName` from `folder` into `image` (Format_ARGB32_Premultiplied). Only a bare file
 // name (IsBareFileName) naming a file that is not a link is read, through ReadImageSafely (formats, header
-// size within the decoded-image limits); returns false otherwise or when the file cannot be decoded.
-bool LoadPictureFile(const QString& folder, const QString& fileName, QImage& image);
+// size within the decoded-image limits); returns false otherwise or when the file cannot be decoded, with
+// the reason in *reason when that is given.
+bool LoadPictureFile(const QString& folder, const QString& fileName, QImage& image,
+                     QString* reason = nullptr);
 
 // Draws a Picture line into `layer`: the file FileName from `folder` at its natural size, displayed at
 // W0 x H0 (AutoSize not 0) or W x H; transparency Transp when Visible is 1, else 0. A display side of 0 or
 // less shows that side at its natural size; one beyond kMaxLayerSide, or a file that cannot be read, gives
-// an empty layer.
-void PaintPictureLayer(Layer& layer, const QString& line, const QString& folder);
+// an empty layer. *refusal (when given) receives why a named file could not be shown, and stays empty
+// otherwise.
+void PaintPictureLayer(Layer& layer, const QString& line, const QString& folder, QString* refusal = nullptr);
 
 } // namespace morlo

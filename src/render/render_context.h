@@ -21,6 +21,9 @@ struct RenderContext {
     // The drawing surfaces reused from one redraw to the next. Copies of a context share them; a context
     // must not be used by two threads at once. When empty, every redraw allocates its own.
     std::shared_ptr<ScratchSurfaces> surfaces = MakeScratchSurfaces();
+    // Called when a Picture line names a file that cannot be shown (damaged, missing, too large), with the
+    // name and the reason; the layer is then empty. Called for every such drawing; may be empty.
+    std::function<void(const QString& fileName, const QString& reason)> pictureRefused;
     // Bytes that the bitmaps of all layers of one stack may take together; a layer that would go beyond is
     // drawn empty.
     qint64 maxStackBitmapBytes = limits::kMaxStackBitmapBytes;

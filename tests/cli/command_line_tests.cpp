@@ -1,5 +1,6 @@
 // The morlo executable's command line: exit statuses, messages and the files the export commands write.
 
+#include "common/file_helpers.h"
 #include "common/test_registry.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,84 @@ private slots:
         QFile gif(dir.filePath("banner.gif"));
         QVERIFY(gif.open(QIODevice::ReadOnly));
         QVERIFY(gif.readAll().startsWith("GIF89a"));
+    }
+
+    // A refused project says why after the could-not-open message.
+    void refusedProjectsGiveTheReason_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const QByteArray header = "[Morlo Project File v.2.0]\r\n";
+        QTest::newRow("empty file") << QByteArray() << "it does not begin with the project file header";
+        QTest::newRow("header only") << header << "it has no frame count";
+        const QString text = QString::fromLatin1(header + "[Frames=1]\r\n");
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfe") +
+                                       QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                                                  text.size() * 2)
+                                << "it does not begin with the project file header";
+        QTest::newRow("negative frame count") << header + "[Frames=-3]\r\n"
+                                              << "its frame count is not a number from 1 up";
+        QTest::newRow("bad picture name") << header + "{Picture=../x.png\r\nQUJD\r\n}\r\n[Frames=1]\r\n"
+                                          << "the picture name \"../x.png\" is not a plain file name";
+        QTest::newRow("right-to-left override in a picture name")
+            << header + "{Picture=gpj\xe2\x80\xae"
+                        "exe.png\r\nQUJD\r\n}\r\n[Frames=1]\r\n"
+            << "the picture name \"gpj\\u202eexe.png\" is not a plain file name";
+    }
+    void refusedProjectsGiveTheReason() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QFile file(dir.filePath("refused.mrp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const Run run = runMorlo({"--info", file.fileName()});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("Could not open the file refused.mrp: " + reason + ".\n"),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count('\n'), 1);
+    }
+
+    // A path holding a line break and an escape sequence is printed escaped, on one line.
+    void controlCharactersInPathsArePrintedEscaped() {
+        const QString name = dir.filePath("two\nlines\x1b[31m.mrp");
+        const Run run = runMorlo({"--info", name});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains("two\\nlines\\x1b[31m.mrp"), qPrintable(run.err));
+        QVERIFY(!run.err.contains(QChar(0x1b)));
+    }
+
+    // A damaged picture used by several objects and frames is named once, and the image reader's own
+    // warnings stay off standard error; the export goes on without the picture.
+    void damagedPictureIsNamedOnce() {
+        QByteArray project = morlo::test::readAll(MORLO_SOURCE_DIR "/samples/picture.mrp");
+        const qsizetype firstLine = project.indexOf("\n", project.indexOf("{Picture=")) + 1;
+        const qsizetype secondLine = project.indexOf("\n", firstLine) + 1;
+        QVERIFY(firstLine > 0 && secondLine > firstLine);
+        // The PNG signature and header (the first line of base64) stay, the data after them is damaged.
+        project.replace(secondLine + 8, 60, QByteArray(60, 'A'));
+        QVERIFY(morlo::test::writeAll(dir.filePath("damaged.mrp"), project));
+        const Run run = runMorlo({"--export-gif", dir.filePath("damaged.gif"), dir.filePath("damaged.mrp")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err.count("is left out"), 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(!run.err.contains("libpng"), qPrintable(run.err));
+    }
+
+    // A MaxColors value other than the offered ones is read as the largest offered budget below it.
+    void infoTellsHowMaxColorsIsRead() {
+        QByteArray project = morlo::test::readAll(kBanner);
+        QVERIFY(project.contains("MaxColors=256"));
+        Run run = runMorlo({"--info", kBanner});
+        QVERIFY2(run.out.endsWith("Colours per frame: 256\n"), qPrintable(run.out));
+        project.replace("MaxColors=256", "MaxColors=100");
+        QVERIFY(morlo::test::writeAll(dir.filePath("colours.mrp"), project));
+        run = runMorlo({"--info", dir.filePath("colours.mrp")});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(
+            run.out.contains("Colours per frame: 64 (MaxColors 100 is not one of 256, 128, 64, 32, 16 and 8; "
+                             "read as 64)"),
+            qPrintable(run.out));
     }
 };
 

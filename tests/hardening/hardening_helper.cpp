@@ -16,12 +16,22 @@
 //                                        stay unless the option lets the program's exit delete them
 //   read BASE NAME-PREFIX COUNT MIB      reads PREFIX-i.png (of SEED 1) as soon as each appears; exit 0 when
 //                                        no read ever saw a file that was not whole
+//   frames BASE                          makes this process's frame folder in the temporary folder under
+//                                        BASE, puts a frame file in it, prints "frames FOLDER" and waits to
+//                                        be killed
+//   limited FSIZE PROGRAM ARGS...        runs PROGRAM with a file size limit of FSIZE bytes (ulimit -f),
+//                                        the signal for writes beyond it left at its default
+//   export PROJECT BASE OUT.gif          builds the GIF of a project as the command line does (no editing
+//                                        stack drawn) and writes it; prints "exported" or "refused: REASON",
+//                                        then "peak N KiB" (the peak resident memory); exit 0
 
+#include "document/project_io.h"
+#include "gif/gif_writer.h"
 #include "hardening/stored_picture.h"
 #include "model/project_file.h"
-#include "document/project_io.h"
 #include "model/safe_save.h"
 #include "model/temp_folder.h"
+#include "output/create_gif.h"
 #include "render/image_loading.h"
 #include "render/picture_layer.h"
 
@@ -36,6 +46,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace morlo;
 
@@ -180,20 +191,94 @@ int readWhileStored(const QStringList& args) {
     return seen == count ? 0 : 1;
 }
 
-// The first frame of a project drawn the way the file dialogs preview it.
-int preview(const QString& project, const QString& base) {
+// The temporary folder under `base`, with `context` drawing from it; nullopt when it cannot be opened.
+std::optional<TempFolder> openFolder(const QString& base, RenderContext* context) {
     QString error;
     auto folder = TempFolder::Open(&error, base);
+    if (folder)
+        context->tempDir = folder->path();
+    return folder;
+}
+
+// The first frame of a project drawn the way the file dialogs preview it.
+int preview(const QString& project, const QString& base) {
+    RenderContext context;
+    auto folder = openFolder(base, &context);
     if (!folder)
         return 2;
-    RenderContext context;
-    context.tempDir = folder->path();
     LayerStack view;
     QElapsedTimer timer;
     timer.start();
     const auto size = OpenDialog1PreviewFile(view, project, *folder, context);
     std::printf("preview %s, time %lld ms, peak %ld KiB\n", size ? "drawn" : "refused",
                 static_cast<long long>(timer.elapsed()), peakMemoryKiB());
+    return 0;
+}
+
+// Holds a frame folder with a frame file until killed.
+int holdFrameFolder(const QString& base) {
+    QString error;
+    auto folder = TempFolder::Open(&error, base);
+    if (!folder)
+        return 2;
+    const QString frames = folder->frameFilesDir();
+    QString reason;
+    if (frames.isEmpty() || !WriteScratchFile(frames + "/1.bmp", QByteArray(1 << 20, 'f'), &reason))
+        return 2;
+    std::printf("frames %s\n", qPrintable(frames));
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+int runLimited(const QStringList& args) {
+    const rlim_t limit = args.value(0).toULongLong();
+    const rlimit fsize{limit, limit};
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0)
+        return 2;
+    std::vector<QByteArray> store;
+    for (const QString& arg : args.mid(1))
+        store.push_back(QFile::encodeName(arg));
+    std::vector<char*> argv;
+    for (QByteArray& arg : store)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    return 2;
+}
+
+int exportGif(const QString& projectPath, const QString& base, const QString& out) {
+    RenderContext context;
+    auto folder = openFolder(base, &context);
+    if (!folder)
+        return 2;
+    context.projectActive = false;
+    QString error;
+    Project project;
+    project.SetRenderContext(context);
+    OpenFailure failure;
+    QString refusal;
+    if (!FileOpen(project, projectPath, *folder, &failure)) {
+        refusal = failure.message;
+    } else {
+        GifOutput output;
+        const CreateGifResult result = CreateGIF(project, output, *folder, {});
+        if (!result.ok)
+            refusal = result.error;
+        else {
+            const std::vector<std::uint8_t> bytes = gif::WriteGIF(output.OutputGIF);
+            const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<qsizetype>(bytes.size()));
+            if (!SaveFileSafely(out, view, &error))
+                refusal = error;
+        }
+    }
+    if (refusal.isEmpty())
+        std::printf("exported\n");
+    else
+        std::printf("refused: %s\n", qPrintable(refusal));
+    std::printf("peak %ld KiB\n", peakMemoryKiB());
     return 0;
 }
 
@@ -213,6 +298,12 @@ int main(int argc, char** argv) {
         return store(args);
     if (mode == "read" && args.size() == 4)
         return readWhileStored(args);
+    if (mode == "frames" && args.size() == 1)
+        return holdFrameFolder(args[0]);
+    if (mode == "limited" && args.size() >= 2)
+        return runLimited(args);
+    if (mode == "export" && args.size() == 3)
+        return exportGif(args[0], args[1], args[2]);
     std::fprintf(stderr, "usage: see the comment at the top of hardening_helper.cpp\n");
     return 2;
 }

@@ -6,11 +6,11 @@
 
 #include "common/file_helpers.h"
 #include "common/test_registry.h"
+#include "document/project_io.h"
 #include "hardening/child_process.h"
 #include "hardening/stored_picture.h"
 #include "model/default_lines.h"
 #include "model/project_file.h"
-#include "document/project_io.h"
 #include "model/temp_folder.h"
 
 #include <QDir>

@@ -35,6 +35,12 @@ private slots:
         QTest::newRow("pipe") << "a|b" << false;
         QTest::newRow("newline") << "a\nb" << false;
         QTest::newRow("nul") << QString(QChar(0)) << false;
+        // Shown as "logo.exe.png" or the like, the name would read otherwise than it is.
+        QTest::newRow("right-to-left override") << QString::fromUtf8("gpj\u202Eexe.png") << false;
+        QTest::newRow("left-to-right embedding") << QString::fromUtf8("a\u202Ab.png") << false;
+        QTest::newRow("first strong isolate") << QString::fromUtf8("a\u2068b.png") << false;
+        QTest::newRow("pop directional isolate") << QString::fromUtf8("a\u2069b.png") << false;
+        QTest::newRow("hebrew letters") << QString::fromUtf8("\u05D0\u05D1.png") << true;
         QTest::newRow("255 bytes") << QString(255, 'a') << true;
         QTest::newRow("256 bytes") << QString(256, 'a') << false;
         QTest::newRow("128 two-byte characters") << QString(128, QChar(0xE9)) << false;

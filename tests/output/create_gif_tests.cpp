@@ -2,16 +2,16 @@
 // and the samples end to end.
 
 #include "common/test_registry.h"
+#include "document/frame_layers.h"
+#include "document/project_io.h"
+#include "gif/gif_test_support.h"
+#include "gif/gif_writer.h"
+#include "model/default_lines.h"
+#include "model/object_kind.h"
+#include "model/object_line.h"
 #include "output/bmp_writer.h"
 #include "output/create_gif.h"
 #include "output/frame_color_count.h"
-#include "gif/gif_writer.h"
-#include "gif/gif_test_support.h"
-#include "model/default_lines.h"
-#include "document/frame_layers.h"
-#include "model/object_kind.h"
-#include "model/object_line.h"
-#include "document/project_io.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -85,6 +85,40 @@ class CreateGifTests : public QObject {
     }
 
 private slots:
+    // The six offered budgets stand; other values take the largest offered budget not above them.
+    void colorsPerFrame_data() {
+        QTest::addColumn<int>("maxColors");
+        QTest::addColumn<int>("colours");
+        for (const int offered : {256, 128, 64, 32, 16, 8})
+            QTest::addRow("%d", offered) << offered << offered;
+        QTest::newRow("255") << 255 << 128;
+        QTest::newRow("100") << 100 << 64;
+        QTest::newRow("above 256") << 100000 << 256;
+        QTest::newRow("9") << 9 << 8;
+        QTest::newRow("below 8") << 7 << 8;
+        QTest::newRow("absent") << 0 << 8;
+        QTest::newRow("negative") << -5 << 8;
+    }
+    void colorsPerFrame() {
+        QFETCH(int, maxColors);
+        QFETCH(int, colours);
+        QCOMPARE(ColorsPerFrame(maxColors), colours);
+    }
+
+    // The animation is held in memory while it is built: frames x width x height has a bound, checked
+    // before anything is drawn.
+    void animationBeyondThePixelBoundIsRefused() {
+        const QString big = ReplaceValue(ReplaceValue(DefaultBackgroundLine(), "W=", 4096), "H=", 4096);
+        Project project;
+        load(project, std::vector<QStringList>(9, frame(big)));
+        GifOutput output;
+        const CreateGifResult result = CreateGIF(project, output, *temp, {});
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.startsWith("The animation would hold 9 frames of 4096 by 4096 pixels"),
+                 qPrintable(result.error));
+        QCOMPARE(output.OutputGIF.frameCount(), 0);
+    }
+
     void init() {
         QString error;
         temp = TempFolder::Open(&error, dir.path());

@@ -1,0 +1,35 @@
+#pragma once
+// Drawing a frame for output (GIF and BMP export, the preview of the file dialogs) within bounds of memory
+// and time: what cannot show is not drawn, and a frame whose visible layers would need more than the
+// bounds is refused with a message, instead of exhausting memory or running for minutes.
+
+#include "model/limits.h"
+#include "render/layer_stack.h"
+#include "render/render_context.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace morlo {
+
+struct FrameBudget {
+    // Bytes of the bitmaps and of the scaled or rotated copies of the layers that show, together.
+    qint64 layerBytes = limits::kMaxFrameLayerBytes;
+    // Pixels drawn, decoded, scaled, rotated and blended for the layers that show, together, plus a small
+    // fixed amount for every line.
+    qint64 work = limits::kMaxFrameDrawingWork;
+};
+
+// Makes the composition stack `view` show `lines` for output within the frame area (`frameSize` at layer
+// 0's origin), keeping its layers from one frame to the next as UpdateFrameLayers does. The background is
+// drawn first (it gives the border its size), then the layers are visited from the top down, and a layer
+// is left empty without being drawn when it cannot show: a hidden
+// object (Visible not 1, or Transp 0), a border that is not drawn (AddBorders not 1), a layer entirely
+// outside the frame, or one whose part of the frame an opaque, unscaled and unrotated layer above covers
+// entirely. Returns false, with the reason in *error, when the layers that show exceed the budget; the stack
+// then holds no pictures.
+bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const RenderContext& context,
+                        QSize frameSize, QString* error, const FrameBudget& budget = {});
+
+} // namespace morlo
