@@ -1,8 +1,8 @@
 #include "inspect/inspector_rows.h"
 
-#include "color/color_button.h"
 #include "document/number_field_rules.h"
 #include "inspect/apply_arrow.h"
+#include "color/color_button.h"
 #include "inspect/number_field.h"
 #include "render/layer_stack.h"
 

@@ -3,6 +3,7 @@
 // frames' lines.
 
 #include "app/window_shots.h"
+#include "color/color_button.h"
 #include "common/test_registry.h"
 #include "document/apply_to_all.h"
 #include "document/project.h"
