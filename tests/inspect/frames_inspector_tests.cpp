@@ -61,6 +61,11 @@ class FramesInspectorTests : public QObject {
         project_->ChangeFrame(n);
         objects_->ShowProperties();
     }
+    // The live frame's line `index` becomes `line`, drawn as the editor draws it.
+    void setLive(int index, const QString& line) {
+        project_->IE1().layer(index).name = line;
+        project_->RepaintLayerAt(index);
+    }
     // Line `index` of frame `n` as stored, the live frame stored first.
     QString stored(int n, int index) {
         project_->StoreCurrentFrame();
@@ -123,7 +128,7 @@ private slots:
     // another object of the kind is selected, until its row is edited or another project becomes active.
     void applyLeftForObject3OnFrame2() {
         showFrame(2);
-        project_->IE1().layer(3).name = ReplaceValue(project_->IE1().layer(3).name, "X=", 2500);
+        setLive(3, ReplaceValue(project_->IE1().layer(3).name, "X=", 2500));
         select(3);
         QCOMPARE(find<QLineEdit>("E_Left1")->text(), QStringLiteral("2000"));
         click("Apply_Left1");
@@ -153,7 +158,7 @@ private slots:
         const QString text = ReplaceText(NewObjectLine(ObjectKind::Text), "a,b,c");
         for (int n = 1; n <= 5; ++n)
             project_->Frames()[size_t(n)][2] = NewObjectLine(ObjectKind::Text);
-        project_->IE1().layer(2).name = text;
+        setLive(2, text);
         select(2);
         click("Apply_Text2");
         for (int n = 1; n <= 5; ++n)
@@ -175,8 +180,8 @@ private slots:
         QSignalSpy status(frames_.get(), &FramesInspector::statusMessage);
         project_->Frames()[4] = {DefaultBackgroundLine(), DefaultBorderLine()};
         project_->Frames()[5][3] = "Ellipse,Y=3";
+        setLive(3, ReplaceValue(project_->IE1().layer(3).name, "X=", 77));
         select(3);
-        project_->IE1().layer(3).name = ReplaceValue(project_->IE1().layer(3).name, "X=", 77);
         click("Apply_Left1");
         QCOMPARE(storedInts(3, "X"), (QList<int>{77, 77, 77, 0, 0}));
         QCOMPARE(stored(4, 1), DefaultBorderLine());
