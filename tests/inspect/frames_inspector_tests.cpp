@@ -8,6 +8,7 @@
 #include "document/apply_to_all.h"
 #include "document/project.h"
 #include "inspect/apply_arrow.h"
+#include "inspect/field_typing.h"
 #include "inspect/frames_inspector.h"
 #include "inspect/inspector_wiring.h"
 #include "inspect/number_field.h"
@@ -87,17 +88,8 @@ class FramesInspectorTests : public QObject {
     }
     bool red(const char* arrow) const { return find<ApplyArrow>(arrow)->isRed(); }
     void click(const char* button) { QTest::mouseClick(find(button), Qt::LeftButton); }
-    void type(const char* field, const QString& text) {
-        auto* edit = find<QLineEdit>(field);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-    void leave(const char* field) {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(find(field), &out);
-    }
+    void type(const char* field, const QString& text) { test::TypeInto(find<QLineEdit>(field), text); }
+    void leave(const char* field) { test::LeaveField(find(field)); }
 
 private slots:
     void init() {
