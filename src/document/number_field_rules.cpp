@@ -100,8 +100,14 @@ int ShownValue(int value, SpinRange range) {
 }
 
 std::optional<QString> LimitedFieldText(const QString& text, const NumberFieldRule& rule, SpinRange current) {
-    const int value = FieldValue(text, 0);
-    if (rule.limitMax && value > current.max)
+    bool ok = false;
+    const int parsed = text.toInt(&ok);
+    const int value = ok ? parsed : 0;
+    // Digits too many for an integer lie beyond every maximum, not at 0.
+    const bool tooLong = !ok && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (rule.limitMax && (tooLong || value > current.max))
         return QString::number(current.max);
     if (rule.limitMin && value < current.min)
         return QString::number(current.min);

@@ -1,9 +1,9 @@
 #include "inspect/object_inspector.h"
 
+#include "color/color_button.h"
 #include "document/project.h"
 #include "inspect/apply_arrow.h"
 #include "inspect/frame_groups.h"
-#include "color/color_button.h"
 #include "inspect/number_field.h"
 #include "inspect/picture_group.h"
 #include "inspect/shape_group.h"
@@ -127,6 +127,7 @@ void ObjectInspector::setProject(Project* project) {
     project_ = project;
     if (!project_)
         tag_ = -1;
+    emit projectChanged(project_);
 }
 
 QWidget* ObjectInspector::textField() const {

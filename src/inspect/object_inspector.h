@@ -45,6 +45,7 @@ public:
 
     // The active project window's project, or null. Another project turns every arrow back to normal.
     void setProject(Project* project);
+    Project* project() const { return project_; }
     // Fills the window from the current layer of the project's editing stack and sets Tag.
     void ShowProperties();
     // CB_Objects from the live frame, selecting the current layer (item 0 for the background and border).
@@ -82,6 +83,8 @@ signals:
     // ShowProperties is filling: the frame-level fields of the other tool windows may fill themselves from
     // line 0 now (InspectorFilling() is set meanwhile).
     void frameFieldsDue(const QString& backgroundLine);
+    // setProject was called: the other tool windows follow the active project (null: none is open).
+    void projectChanged(morlo::Project* project);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,19 +4,18 @@
 #include "color/color_button.h"
 #include "document/placement_rules.h"
 #include "document/project.h"
+#include "inspect/color_choice.h"
 #include "inspect/inspector_rows.h"
 #include "inspect/number_field.h"
 #include "inspect/object_inspector.h"
 #include "inspect/text_group.h"
 #include "model/limits.h"
 #include "model/temp_folder.h"
-#include "render/color_ref.h"
 #include "render/image_loading.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -128,19 +127,8 @@ void ObjectInspector::leaveField(NumberField* field) {
 }
 
 void ObjectInspector::colorClicked(ColorButton* button) {
-    std::optional<int> chosen;
-    if (services_.pickColor) {
-        chosen = services_.pickColor(button->color().value_or(0));
-    } else {
-        const QColor colour =
-            QColorDialog::getColor(QColor::fromRgb(RgbFromColorRef(button->color().value_or(0))), this);
-        if (colour.isValid())
-            chosen = ColorRefFromRgb(colour.rgb());
-    }
-    if (!chosen)
-        return;
-    button->setColor(*chosen);
-    PropertiesChanged(button);
+    if (ChooseButtonColor(services_.pickColor, *button, this))
+        PropertiesChanged(button);
 }
 
 void ObjectInspector::fontClicked() {

@@ -2,10 +2,11 @@
 // buttons, check boxes, colour and picture buttons, and the canvas's layer events. Checks are made on the
 // project's lines, not on pixels.
 
+#include "color/color_button.h"
 #include "common/test_registry.h"
 #include "document/project.h"
 #include "inspect/apply_arrow.h"
-#include "color/color_button.h"
+#include "inspect/field_typing.h"
 #include "inspect/number_field.h"
 #include "inspect/object_inspector.h"
 #include "model/default_lines.h"
@@ -75,19 +76,8 @@ class ObjectInspectorTests : public QObject {
             qFatal("no control %s", name);
         return widget;
     }
-    // Replaces a field's text by typing, as a user does after selecting all.
-    void type(const char* field, const QString& text) {
-        auto* edit = find<QLineEdit>(field);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-    void leave(const char* field) {
-        auto* edit = find<QLineEdit>(field);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &out);
-    }
+    void type(const char* field, const QString& text) { test::TypeInto(find<QLineEdit>(field), text); }
+    void leave(const char* field) { test::LeaveField(find(field)); }
 
 private slots:
     void init() {

@@ -1,0 +1,40 @@
+#include "inspect/inspector_wiring.h"
+
+#include "document/apply_to_all.h"
+#include "document/project.h"
+#include "inspect/frames_inspector.h"
+#include "inspect/object_inspector.h"
+
+#include <QApplication>
+
+namespace morlo {
+
+void ConnectInspectors(ObjectInspector& objects, FramesInspector& frames) {
+    const auto apply = [&objects, &frames](const QString& arrow) {
+        ApplyArrowClicked(objects, frames, arrow);
+    };
+    QObject::connect(&objects, &ObjectInspector::applyToAllRequested, &frames, apply);
+    QObject::connect(&frames, &FramesInspector::applyToAllRequested, &frames, apply);
+    QObject::connect(&objects, &ObjectInspector::frameFieldsDue, &frames, &FramesInspector::ShowFrameFields);
+    QObject::connect(&objects, &ObjectInspector::projectChanged, &frames, &FramesInspector::setProject);
+    QObject::connect(&frames, &FramesInspector::fieldsRefreshRequested, &objects,
+                     &ObjectInspector::ShowProperties);
+    frames.setFillingCheck([&objects] { return objects.InspectorFilling(); });
+    frames.setProject(objects.project());
+}
+
+void ApplyArrowClicked(ObjectInspector& objects, FramesInspector& frames, const QString& arrow) {
+    Project* project = objects.project();
+    if (!project)
+        return;
+    const ApplyOutcome outcome = btnApplyClick(*project, arrow, objects.Tag());
+    if (!outcome.applied) {
+        QApplication::beep();
+        return;
+    }
+    objects.MarkApplied(arrow);
+    frames.MarkApplied(arrow);
+    frames.reportSkippedFrames(outcome.skippedFrames);
+}
+
+} // namespace morlo
