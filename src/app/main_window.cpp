@@ -9,6 +9,8 @@
 #include "color/color_dialog.h"
 #include "document/project_io.h"
 #include "document/property_rules.h"
+#include "inspect/frames_inspector.h"
+#include "inspect/inspector_wiring.h"
 #include "inspect/object_inspector.h"
 #include "model/frame_texts.h"
 #include "model/message_text.h"
@@ -131,6 +133,15 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     connect(objectInspector_, &ObjectInspector::mouseModeChanged, this, [this](bool moveOnly) {
         if (ProjectWindow* window = activeProjectWindow())
             window->canvas().setMoveOnly(moveOnly);
+    });
+    framesInspector_ = new FramesInspector(services.pickColor, this);
+    ConnectInspectors(*objectInspector_, *framesInspector_);
+    connect(framesInspector_, &FramesInspector::statusMessage, panes_[0], &QLabel::setText);
+    connect(framesInspector_, &FramesInspector::editing, this, [this](const QString& source) {
+        ProjectWindow* window = activeProjectWindow();
+        QObject* control = findChild<QObject*>(source);
+        if (window && control)
+            window->nameEditStep(control);
     });
     colorDialog_ = new ColorDialog(this);
     tools_ = std::make_unique<ToolWindows>(this);
@@ -466,7 +477,7 @@ bool MainWindow::FileOpen(const QString& path) {
 
 void MainWindow::showOpenFailure(const QString& path, const OpenFailure& failure) {
     if (!failure.beepOnly) {
-        prompts_.error(failure.message, QString());
+        prompts_.error(failure.message, failure.reason);
         return;
     }
     // A file that cannot be read at all: the beep the program gives for failed commands, and the reason, so
@@ -717,6 +728,8 @@ void MainWindow::writeini() {
     values.toolWindows = toolPositions_;
     if (!objectInspector_->NotShownYet())
         values.toolWindows.objectInspector = objectInspector_->pos();
+    if (!framesInspector_->NotShownYet())
+        values.toolWindows.framesInspector = framesInspector_->pos();
     values.lastDir = lastDir_;
     WriteWindowSettings(*settings, values);
 }
@@ -759,6 +772,7 @@ void MainWindow::FormShow() {
     if (placeByDefault_)
         placeOnWorkArea();
     objectInspector_->move(toolPositions_.objectInspector);
+    framesInspector_->move(toolPositions_.framesInspector);
     if (options_.arguments.isEmpty())
         NewProject();
     else

@@ -30,6 +30,7 @@ class QUrl;
 namespace morlo {
 
 class ColorDialog;
+class FramesInspector;
 class ObjectInspector;
 class ProjectWindow;
 class ToolWindows;
@@ -81,6 +82,7 @@ public:
     // A choice in the object inspector's list: that object becomes the selected one.
     void ObjectChange(int index);
     ObjectInspector* objectInspector() const { return objectInspector_; }
+    FramesInspector* framesInspector() const { return framesInspector_; }
     // The canvas menu acts on object `index`; without an object it is detached (and Del does nothing).
     void SetPopUpMenu(int index);
     void DetachPopUpMenu();
@@ -172,6 +174,7 @@ private:
     std::unique_ptr<ToolWindows> tools_;
     QUndoGroup* undoGroup_ = nullptr;
     ObjectInspector* objectInspector_ = nullptr;
+    FramesInspector* framesInspector_ = nullptr;
     ColorDialog* colorDialog_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     int popupTag_ = 0;

@@ -197,6 +197,7 @@ void FramesInspector::chooseFrame(int index) {
 void FramesInspector::FramePropertyChanged(const QString& source, const QVariant& value) {
     if (filling() || notShownYet_ || !project_ || project_->CurrentFrame() < 1 || !IsFrameControl(source))
         return;
+    emit editing(source);
     QVariant v = value;
     NumberField* field = findChild<NumberField*>(source);
     if (field) {

@@ -76,6 +76,8 @@ signals:
     // windows that show line 0 should fill again.
     void fieldsRefreshRequested();
     void statusMessage(const QString& text);
+    // A frame control's change (named by its control name) is about to be applied to the project.
+    void editing(const QString& source);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -389,7 +389,8 @@ private slots:
         auto main = start({banner()});
         ProjectWindow* before = main->activeProjectWindow();
         QVERIFY(!main->FileOpen(bad));
-        QCOMPARE(answers_.errors, QStringList{"Could not open the file bad.mrp"});
+        QCOMPARE(answers_.errors.size(), 1);
+        QVERIFY(answers_.errors.front().startsWith("Could not open the file bad.mrp"));
         QCOMPARE(main->projectWindows(), QList<ProjectWindow*>{before});
         QCOMPARE(before->project().FrameCount(), 8);
     }

@@ -49,6 +49,8 @@ private slots:
         QTest::newRow("object: unknown kind") << "[Object-Morlo]\r\nTriangle,X=0";
         QTest::newRow("object: a background") << "[Object-Morlo]\r\n" + background;
         QTest::newRow("object: picture path") << "[Object-Morlo]\r\nPicture,X=0,FileName=../../etc/passwd";
+        QTest::newRow("object: bidi name")
+            << QString("[Object-Morlo]\r\nPicture,X=0,FileName=a") + QChar(0x202E) + "gnp.exe";
         QTest::newRow("object: over-long line")
             << "[Object-Morlo]\r\nEllipse,Txt=" + QString(1024 * 1024, 'a');
         QTest::newRow("frame: tag only") << "[Frame-Morlo]\r\n";
