@@ -27,6 +27,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -35,6 +36,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
 #include <algorithm>
@@ -143,6 +145,12 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
         if (window && control)
             window->nameEditStep(control);
     });
+    // Both inspectors are as wide, so that they line up at the right edge.
+    framesInspector_->setFixedWidth(
+        std::max(framesInspector_->sizeHint().width(), objectInspector_->sizeHint().width()));
+    // The inspectors are placed when they first show, when their real size is known.
+    objectInspector_->installEventFilter(this);
+    framesInspector_->installEventFilter(this);
     colorDialog_ = new ColorDialog(this);
     tools_ = std::make_unique<ToolWindows>(this);
 
@@ -598,15 +606,6 @@ void MainWindow::ShowProperties() {
     if (!window)
         return;
     objectInspector_->ShowProperties();
-    if (!inspectorPlaced_ && objectInspector_->isVisible()) {
-        // Its real size is known once it shows: on a first start it stands flush with the main window's
-        // right edge, and from stored settings it is kept on the screen.
-        inspectorPlaced_ = true;
-        if (placeByDefault_)
-            placeOnWorkArea();
-        objectInspector_->move(
-            onScreen(toolPositions_.objectInspector, objectInspector_->frameGeometry().size()));
-    }
     const Project& project = window->project();
     panes_[3]->setText(ReplaceFirst(
         ReplaceFirst(texts_.frameOf, QStringLiteral("%f1"), QString::number(project.CurrentFrame())),
@@ -717,7 +716,7 @@ void MainWindow::placeOnWorkArea() {
     metrics.menuDockHeight = menuBar()->height() + mainToolbar_->height();
     metrics.statusBarHeight = statusBar()->height();
     metrics.workAreaBottom = work.bottom() + 1;
-    metrics.inspectorWidth = objectInspector_->frameGeometry().width();
+    metrics.inspectorWidth = framesInspector_->frameGeometry().width();
     toolPositions_ = DefaultToolWindowPositions(metrics);
 }
 
@@ -768,11 +767,46 @@ QPoint MainWindow::onScreen(QPoint position, QSize size) const {
     return QPoint(x, y);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The inspectors are placed once both have shown, when their real sizes are known.
+    if (event->type() == QEvent::Show && !placed_.contains(watched)) {
+        placed_.insert(watched);
+        if (placed_.size() == 2)
+            QTimer::singleShot(0, this, [this] { arrangeInspectors(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::arrangeInspectors() {
+    // Both inspectors are as wide, so that they line up.
+    const int width = std::max(objectInspector_->width(), framesInspector_->width());
+    framesInspector_->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    framesInspector_->setFixedSize(width, framesInspector_->height());
+    if (placeByDefault_) {
+        // On a first start they stand flush with the main window's right edge, the frames inspector on
+        // top, the object inspector below it.
+        placeOnWorkArea();
+        framesInspector_->move(
+            onScreen(toolPositions_.framesInspector, framesInspector_->frameGeometry().size()));
+        // A window manager may not have framed the tool window yet: its title bar is taken to be as high
+        // as the main window's.
+        const int titleBar = std::max(frameGeometry().height() - height(), 24);
+        const int below = framesInspector_->y() + framesInspector_->height() + titleBar + 8;
+        toolPositions_.objectInspector.setY(std::max(toolPositions_.objectInspector.y(), below));
+        objectInspector_->move(
+            onScreen(toolPositions_.objectInspector, objectInspector_->frameGeometry().size()));
+        return;
+    }
+    // Stored places may come from a larger screen: the windows are kept on this one.
+    framesInspector_->move(
+        onScreen(toolPositions_.framesInspector, framesInspector_->frameGeometry().size()));
+    objectInspector_->move(
+        onScreen(toolPositions_.objectInspector, objectInspector_->frameGeometry().size()));
+}
+
 void MainWindow::FormShow() {
     if (placeByDefault_)
         placeOnWorkArea();
-    objectInspector_->move(toolPositions_.objectInspector);
-    framesInspector_->move(toolPositions_.framesInspector);
     if (options_.arguments.isEmpty())
         NewProject();
     else

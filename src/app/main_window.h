@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -116,6 +117,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -132,6 +134,7 @@ private:
     void FormShow();
     void placeOnWorkArea();
     QPoint onScreen(QPoint position, QSize size) const;
+    void arrangeInspectors();
     void readini();
     void writeini();
     void MRUD_Read();
@@ -158,7 +161,7 @@ private:
     GifOutput gifOutput_;
     bool shownOnce_ = false;
     bool placeByDefault_ = false;
-    bool inspectorPlaced_ = false;
+    QSet<QObject*> placed_; // tool windows already placed
 
     QMdiArea* mdi_ = nullptr;
     QHash<QString, QAction*> actions_;

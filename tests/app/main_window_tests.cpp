@@ -7,6 +7,7 @@
 #include "canvas/canvas_widget.h"
 #include "common/file_helpers.h"
 #include "common/test_registry.h"
+#include "inspect/frames_inspector.h"
 #include "inspect/object_inspector.h"
 #include "model/stored_settings.h"
 
@@ -134,6 +135,7 @@ private slots:
 
     void firstStartPlacesTheToolWindowsAndExitStoresThem() {
         auto main = start();
+        QCoreApplication::processEvents(); // the inspectors are arranged once both have shown
         const ToolWindowPositions p = main->toolWindowPositions();
         const QRect frame = main->frameGeometry();
         // Both inspectors at the right edge, the object inspector below the frames inspector.
@@ -143,6 +145,8 @@ private slots:
         QVERIFY(p.framesInspector.x() + main->objectInspector()->frameGeometry().width() <=
                 frame.right() + 1);
         QCOMPARE(main->objectInspector()->pos(), p.objectInspector);
+        QCOMPARE(main->framesInspector()->pos(), p.framesInspector);
+        QVERIFY(main->objectInspector()->y() > main->framesInspector()->geometry().bottom());
         // The export dialog and the palette side by side near the bottom left.
         QCOMPARE(p.palette.y(), p.gifExport.y());
         QVERIFY(p.palette.x() > p.gifExport.x());
