@@ -137,6 +137,13 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
             window->canvas().setMoveOnly(moveOnly);
     });
     framesInspector_ = new FramesInspector(services.pickColor, this);
+    // An arrow's copy into every frame is one step of the history; named before the copy runs.
+    const auto nameApplyStep = [this] {
+        if (ProjectWindow* window = activeProjectWindow())
+            window->nameNextStep(texts_.applyToAll);
+    };
+    connect(objectInspector_, &ObjectInspector::applyToAllRequested, this, nameApplyStep);
+    connect(framesInspector_, &FramesInspector::applyToAllRequested, this, nameApplyStep);
     ConnectInspectors(*objectInspector_, *framesInspector_);
     connect(framesInspector_, &FramesInspector::statusMessage, panes_[0], &QLabel::setText);
     connect(framesInspector_, &FramesInspector::editing, this, [this](const QString& source) {

@@ -8,6 +8,7 @@
 #include "inspect/object_inspector.h"
 #include "model/object_line.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -98,6 +99,26 @@ private slots:
         QCOMPARE(project(*main).IE1().currentLayer(), 1);
         for (int f = 1; f <= 4; ++f)
             QVERIFY(frame(*main, f)[1].startsWith("Rectangle"));
+    }
+
+    void applyToAllIsOneStepOverEveryFrame() {
+        auto main = start();
+        run(*main, "btnEllipse");
+        for (int i = 0; i < 3; ++i)
+            run(*main, "mnuInsert");
+        Layer& layer = project(*main).IE1().layer(1);
+        layer.name = ReplaceValue(layer.name, "Angle=", 45);
+        project(*main).RepaintLayerAt(1);
+        main->ShowProperties();
+        auto* arrow = main->objectInspector()->findChild<QAbstractButton*>("Apply_Angle1");
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        settle();
+        for (int f = 1; f <= 4; ++f)
+            QCOMPARE(DecodeInt(frame(*main, f)[1], "Angle"), 45);
+        QCOMPARE(main->action("mnuUndo")->text(), QString("Undo Apply to all frames"));
+        run(*main, "mnuUndo");
+        for (int f = 1; f <= 3; ++f)
+            QCOMPARE(DecodeInt(frame(*main, f)[1], "Angle"), 0);
     }
 
     void aDragIsOneStep() {
