@@ -7,6 +7,7 @@ morlo_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     fonts-liberation2 fonts-dejavu-core
+    desktop-file-utils appstream shared-mime-info
 )
 
 morlo_install_missing() {

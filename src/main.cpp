@@ -2,8 +2,10 @@
 
 #include "app/headless_commands.h"
 #include "app/main_window.h"
+#include "app/program_folders.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,8 @@ constexpr const char* kUsageText =
     "  morlo --export-bmp DIR PROJECT.mrp           every frame as DIR/NAME-N.bmp\n"
     "  morlo --export-frame N OUT.bmp PROJECT.mrp   one frame\n"
     "  morlo --info PROJECT.mrp                     frame size, frame count, delays, objects per frame\n"
+    "  morlo --folders                              where the samples, languages and help are found, and\n"
+    "                                               the folder that takes new projects\n"
     "  morlo --help | --version\n";
 
 // Headless runs keep standard error for their own one-line reports: Qt's note about a missing runtime
@@ -56,6 +60,13 @@ int main(int argc, char** argv) {
         if (args.size() != 1)
             return usageError("--version takes no arguments");
         std::printf("%s\n", kVersionText);
+        return 0;
+    }
+    if (!args.isEmpty() && args[0] == "--folders") {
+        if (args.size() != 1)
+            return usageError("--folders takes no arguments");
+        QCoreApplication app(argc, argv);
+        std::fputs(qPrintable(morlo::ProgramFoldersReport()), stdout);
         return 0;
     }
     if (!args.isEmpty() && args[0].startsWith("--") && args[0] != "--") {
@@ -101,6 +112,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
     QApplication::setApplicationName(QStringLiteral("Morlo"));
     QApplication::setApplicationVersion(QStringLiteral("2.1"));
+    // Matches the windows with the desktop entry (the application id on Wayland).
+    QApplication::setDesktopFileName(QStringLiteral("morlo"));
     morlo::MainWindowOptions options;
     options.arguments = args;
     morlo::MainWindow window(std::move(options));

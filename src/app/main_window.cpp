@@ -181,6 +181,11 @@ QString MainWindow::samplesFolder() const {
                                             : options_.samplesFolder;
 }
 
+QString MainWindow::newProjectFolder() const {
+    return NewProjectFolder(samplesFolder(), options_.documentsFolder.isEmpty() ? DocumentsProjectFolder()
+                                                                                : options_.documentsFolder);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Menus, toolbars, status bar
 // ---------------------------------------------------------------------------------------------------------
@@ -456,11 +461,14 @@ void MainWindow::activate(ProjectWindow* window) {
 }
 
 void MainWindow::NewProject() {
-    QStringList openPaths;
+    const QString folder = newProjectFolder();
+    // The untitled files already in the folder count as taken, so that saving a new project never replaces
+    // a project saved there before.
+    QStringList takenPaths = QDir(folder).entryList({QStringLiteral("untitled-*.mrp")}, QDir::Files);
     for (const ProjectWindow* window : projectWindows())
-        openPaths << window->project().FileName();
+        takenPaths << window->project().FileName();
     ProjectWindow* window = createProjectWindow();
-    window->project().NewProject(openPaths, samplesFolder());
+    window->project().NewProject(takenPaths, folder);
     window->history().Reset();
     activate(window);
 }
@@ -513,6 +521,9 @@ bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
         prompts_.error(tr("Could not save %1").arg(QFileInfo(path).fileName()), tempError_);
         return false;
     }
+    // A new project's placeholder folder in the documents folder is made on its first save.
+    if (window.project().IsNew() && path == window.project().FileName())
+        QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     // Changes of the event that is still running belong to the state being saved.
     window.recordChanges();

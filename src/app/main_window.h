@@ -41,8 +41,12 @@ struct MainWindowOptions {
     QStringList arguments;
     // Folder in which the private temporary folder is made; empty: the system's temporary path.
     QString tempBase;
-    // Placeholder folder of new projects; empty: the "Samples" folder beside the program.
+    // The samples: the Open dialog's first folder, and the placeholder folder of new projects when it is
+    // writable; empty: the program's "Samples" folder.
     QString samplesFolder;
+    // Placeholder folder of new projects when the samples folder is read-only, made on the first save;
+    // empty: "Morlo" in the user's documents folder.
+    QString documentsFolder;
     // Questions, messages and file dialogs; empty members are filled with the real dialogs.
     UserPrompts prompts;
 };
@@ -131,6 +135,7 @@ private:
     QAction* makeCommand(const QString& word);
     void routeCommands();
     QString samplesFolder() const;
+    QString newProjectFolder() const;
     void FormShow();
     void placeOnWorkArea();
     QPoint onScreen(QPoint position, QSize size) const;

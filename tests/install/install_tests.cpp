@@ -1,0 +1,208 @@
+// `cmake --install` of this build tree into a temporary prefix: the tree holds the program, its folders and
+// the desktop integration, the files pass their validators and agree with each other, project files are
+// recognised by name and by content, and the installed program finds its folders relative to itself.
+
+#include "common/file_helpers.h"
+#include "common/test_registry.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kSource = QStringLiteral(MORLO_SOURCE_DIR);
+const QString kAppId = QStringLiteral("com.velmoran.Morlo");
+
+struct Run {
+    int status = -1;
+    QString out;
+};
+
+Run run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment = {}) {
+    QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(300000))
+        return result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+// The files below `folder`, as paths relative to it, sorted.
+QStringList relativeFiles(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The value of `key` in a desktop entry or another "key=value" text.
+QString valueOf(const QString& text, const QString& key) {
+    const QRegularExpressionMatch match = QRegularExpression("^" + QRegularExpression::escape(key) + "=(.*)$",
+                                                             QRegularExpression::MultilineOption)
+                                              .match(text);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The source folder of the language files, when there is one.
+QString languagesSource() {
+    for (const QString& name : {QStringLiteral("languages"), QStringLiteral("Languages")}) {
+        if (QFileInfo(kSource + "/" + name).isDir())
+            return kSource + "/" + name;
+    }
+    return QString();
+}
+
+} // namespace
+
+class InstallTests : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir prefix_;
+    QTemporaryDir home_;
+
+    QString installed(const QString& relative) const { return prefix_.filePath(relative); }
+
+    // The installed program's report of its folders, as name and path, with HOME in the test's folder.
+    QMap<QString, QString> reportedFolders() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home_.path());
+        environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+        const Run result = run(installed("bin/morlo"), {"--folders"}, environment);
+        QMap<QString, QString> folders;
+        if (result.status != 0)
+            return folders;
+        for (const QString& line : result.out.split('\n', Qt::SkipEmptyParts)) {
+            const qsizetype colon = line.indexOf(": ");
+            folders.insert(line.left(colon), line.mid(colon + 2));
+        }
+        return folders;
+    }
+
+    void validate(const QString& validator, const QStringList& arguments) {
+        const QString program = QStandardPaths::findExecutable(validator);
+        if (program.isEmpty())
+            QSKIP(qPrintable(validator + " is not installed"));
+        const Run result = run(program, arguments);
+        QVERIFY2(result.status == 0, qPrintable(result.out));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(prefix_.isValid() && home_.isValid());
+        const Run result =
+            run(MORLO_CMAKE_COMMAND, {"--install", MORLO_BINARY_DIR, "--prefix", prefix_.path()});
+        QVERIFY2(result.status == 0, qPrintable(result.out));
+    }
+
+    void treeHoldsTheProgramItsFoldersAndTheDesktopFiles() {
+        QCOMPARE(QDir(installed("bin")).entryList(QDir::Files), QStringList{"morlo"});
+        QVERIFY(QFileInfo(installed("bin/morlo")).isExecutable());
+        for (const QString& file : {"share/applications/morlo.desktop", "share/mime/packages/morlo.xml",
+                                    "share/icons/hicolor/scalable/apps/morlo.svg",
+                                    "share/metainfo/com.velmoran.Morlo.metainfo.xml"})
+            QVERIFY2(QFileInfo(installed(file)).isFile(), file);
+
+        // The shipped folders hold what the source tree holds.
+        QStringList shipped = {"samples:Samples", "help:help"};
+        if (!languagesSource().isEmpty())
+            shipped << QFileInfo(languagesSource()).fileName() + ":Languages";
+        else
+            QVERIFY(!QFileInfo::exists(installed("share/morlo/Languages")));
+        for (const QString& pair : shipped) {
+            const QStringList names = pair.split(':');
+            const QStringList files = relativeFiles(installed("share/morlo/" + names[1]));
+            QVERIFY2(!files.isEmpty(), qPrintable(names[1]));
+            QCOMPARE(files, relativeFiles(kSource + "/" + names[0]));
+        }
+
+        // The bitmap icons: their size, drawn (not blank) in the middle.
+        for (const int size : {48, 256}) {
+            const QImage icon(installed(QString("share/icons/hicolor/%1x%1/apps/morlo.png").arg(size)));
+            QCOMPARE(icon.size(), QSize(size, size));
+            QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+            QCOMPARE(qAlpha(icon.pixel(0, 0)), 0); // rounded corner
+        }
+    }
+
+    void desktopFilesAgreeAndPassTheirValidators() {
+        const QString entry = QString::fromUtf8(test::readAll(installed("share/applications/morlo.desktop")));
+        QCOMPARE(valueOf(entry, "Exec"), QString("morlo %f"));
+        QCOMPARE(valueOf(entry, "GenericName"), QString("GIF Animation Editor"));
+        QVERIFY(valueOf(entry, "Categories").split(';').contains("Graphics"));
+        QCOMPARE(valueOf(entry, "MimeType"), QString("application/x-morlo-project;"));
+        QVERIFY(QFileInfo::exists(
+            installed("share/icons/hicolor/scalable/apps/" + valueOf(entry, "Icon") + ".svg")));
+
+        const QString mime = QString::fromUtf8(test::readAll(installed("share/mime/packages/morlo.xml")));
+        QVERIFY(mime.contains("type=\"application/x-morlo-project\""));
+        const QString metainfo =
+            QString::fromUtf8(test::readAll(installed("share/metainfo/" + kAppId + ".metainfo.xml")));
+        QVERIFY(metainfo.contains("<id>" + kAppId + "</id>"));
+        QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">morlo.desktop</launchable>"));
+        QVERIFY(metainfo.contains("<mediatype>application/x-morlo-project</mediatype>"));
+
+        validate("desktop-file-validate", {installed("share/applications/morlo.desktop")});
+        validate("appstreamcli",
+                 {"validate", "--no-net", installed("share/metainfo/" + kAppId + ".metainfo.xml")});
+    }
+
+    void projectFilesAreRecognisedByNameAndByFirstLine() {
+        // Compiled as the system would compile it, when the compiler is there; otherwise Qt reads the
+        // package.
+        const QString compiler = QStandardPaths::findExecutable("update-mime-database");
+        if (!compiler.isEmpty()) {
+            const Run result = run(compiler, {installed("share/mime")});
+            QVERIFY2(result.status == 0 && result.out.trimmed().isEmpty(), qPrintable(result.out));
+        }
+        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", (installed("share") + ":/usr/share").toUtf8());
+
+        QVERIFY(test::writeAll(home_.filePath("notes.mrp"), "any text\n"));
+        QVERIFY(QFile::copy(kSource + "/samples/banner.mrp", home_.filePath("banner-without-extension")));
+        const QMimeDatabase database;
+        QCOMPARE(database.mimeTypeForFile(home_.filePath("notes.mrp")).name(), "application/x-morlo-project");
+        QCOMPARE(database.mimeTypeForFile(home_.filePath("banner-without-extension")).name(),
+                 "application/x-morlo-project");
+        QCOMPARE(database.mimeTypeForData(QByteArray("[Morlo Project File v.1.0]\r\n")).name(), "text/plain");
+    }
+
+    void installedProgramFindsItsFolders() {
+        QMap<QString, QString> folders = reportedFolders();
+        QCOMPARE(folders.value("Samples"), installed("share/morlo/Samples"));
+        QCOMPARE(folders.value("Help"), installed("share/morlo/help"));
+        QCOMPARE(folders.value("Languages"),
+                 languagesSource().isEmpty() ? QString("none") : installed("share/morlo/Languages"));
+        QCOMPARE(folders.value("New projects"), installed("share/morlo/Samples"));
+
+        // Installed by the system, the folders are read-only: new projects go to the user's documents.
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(installed("share/morlo/Samples"), readOnly));
+        folders = reportedFolders();
+        QCOMPARE(folders.value("Samples"), installed("share/morlo/Samples"));
+        QCOMPARE(folders.value("New projects"), home_.filePath("Documents/Morlo"));
+        QVERIFY(QFile::setPermissions(installed("share/morlo/Samples"), readOnly | QFile::WriteOwner));
+
+        const Run info = run(installed("bin/morlo"), {"--info", installed("share/morlo/Samples/banner.mrp")});
+        QCOMPARE(info.status, 0);
+        QVERIFY(info.out.contains("Frames: 8"));
+    }
+};
+
+MORLO_TEST(InstallTests)
+#include "install_tests.moc"
