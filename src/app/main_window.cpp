@@ -181,9 +181,12 @@ QString MainWindow::samplesFolder() const {
                                             : options_.samplesFolder;
 }
 
+QString MainWindow::documentsFolder() const {
+    return options_.documentsFolder.isEmpty() ? DocumentsProjectFolder() : options_.documentsFolder;
+}
+
 QString MainWindow::newProjectFolder() const {
-    return NewProjectFolder(samplesFolder(), options_.documentsFolder.isEmpty() ? DocumentsProjectFolder()
-                                                                                : options_.documentsFolder);
+    return NewProjectFolder(samplesFolder(), documentsFolder());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -522,8 +525,9 @@ bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
         return false;
     }
     // A new project's placeholder folder in the documents folder is made on its first save.
-    if (window.project().IsNew() && path == window.project().FileName())
-        QDir().mkpath(QFileInfo(path).absolutePath());
+    if (window.project().IsNew() && path == window.project().FileName() &&
+        QFileInfo(path).absolutePath() == QDir::cleanPath(documentsFolder()))
+        QDir().mkpath(documentsFolder());
     QString error;
     // Changes of the event that is still running belong to the state being saved.
     window.recordChanges();

@@ -135,6 +135,7 @@ private:
     QAction* makeCommand(const QString& word);
     void routeCommands();
     QString samplesFolder() const;
+    QString documentsFolder() const;
     QString newProjectFolder() const;
     void FormShow();
     void placeOnWorkArea();

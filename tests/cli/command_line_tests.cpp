@@ -56,6 +56,7 @@ private slots:
         QTest::newRow("export-frame with a word") << QStringList{"--export-frame", "two", "x.bmp", "p.mrp"};
         QTest::newRow("info with two files") << QStringList{"--info", "a.mrp", "b.mrp"};
         QTest::newRow("version with an argument") << QStringList{"--version", "x"};
+        QTest::newRow("folders with an argument") << QStringList{"--folders", "x"};
     }
     void usageErrorsExitWithTwo() {
         QFETCH(QStringList, arguments);

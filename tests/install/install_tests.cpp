@@ -112,9 +112,9 @@ private slots:
     void treeHoldsTheProgramItsFoldersAndTheDesktopFiles() {
         QCOMPARE(QDir(installed("bin")).entryList(QDir::Files), QStringList{"morlo"});
         QVERIFY(QFileInfo(installed("bin/morlo")).isExecutable());
-        for (const QString& file : {"share/applications/morlo.desktop", "share/mime/packages/morlo.xml",
-                                    "share/icons/hicolor/scalable/apps/morlo.svg",
-                                    "share/metainfo/com.velmoran.Morlo.metainfo.xml"})
+        for (const char* file : {"share/applications/morlo.desktop", "share/mime/packages/morlo.xml",
+                                 "share/icons/hicolor/scalable/apps/morlo.svg",
+                                 "share/metainfo/com.velmoran.Morlo.metainfo.xml"})
             QVERIFY2(QFileInfo(installed(file)).isFile(), file);
 
         // The shipped folders hold what the source tree holds.
@@ -140,7 +140,8 @@ private slots:
     }
 
     void desktopFilesAgreeAndPassTheirValidators() {
-        const QString entry = QString::fromUtf8(test::readAll(installed("share/applications/morlo.desktop")));
+        const QString entry =
+            QString::fromUtf8(morlo::test::readAll(installed("share/applications/morlo.desktop")));
         QCOMPARE(valueOf(entry, "Exec"), QString("morlo %f"));
         QCOMPARE(valueOf(entry, "GenericName"), QString("GIF Animation Editor"));
         QVERIFY(valueOf(entry, "Categories").split(';').contains("Graphics"));
@@ -148,10 +149,11 @@ private slots:
         QVERIFY(QFileInfo::exists(
             installed("share/icons/hicolor/scalable/apps/" + valueOf(entry, "Icon") + ".svg")));
 
-        const QString mime = QString::fromUtf8(test::readAll(installed("share/mime/packages/morlo.xml")));
+        const QString mime =
+            QString::fromUtf8(morlo::test::readAll(installed("share/mime/packages/morlo.xml")));
         QVERIFY(mime.contains("type=\"application/x-morlo-project\""));
         const QString metainfo =
-            QString::fromUtf8(test::readAll(installed("share/metainfo/" + kAppId + ".metainfo.xml")));
+            QString::fromUtf8(morlo::test::readAll(installed("share/metainfo/" + kAppId + ".metainfo.xml")));
         QVERIFY(metainfo.contains("<id>" + kAppId + "</id>"));
         QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">morlo.desktop</launchable>"));
         QVERIFY(metainfo.contains("<mediatype>application/x-morlo-project</mediatype>"));
@@ -162,17 +164,16 @@ private slots:
     }
 
     void projectFilesAreRecognisedByNameAndByFirstLine() {
-        // Compiled as the system would compile it, when the compiler is there; otherwise Qt reads the
-        // package.
+        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", (installed("share") + ":/usr/share").toUtf8());
+        // Compiled as the system would compile it, when the compiler is there; otherwise Qt reads the package.
         const QString compiler = QStandardPaths::findExecutable("update-mime-database");
         if (!compiler.isEmpty()) {
             const Run result = run(compiler, {installed("share/mime")});
             QVERIFY2(result.status == 0 && result.out.trimmed().isEmpty(), qPrintable(result.out));
         }
-        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
-        qputenv("XDG_DATA_DIRS", (installed("share") + ":/usr/share").toUtf8());
 
-        QVERIFY(test::writeAll(home_.filePath("notes.mrp"), "any text\n"));
+        QVERIFY(morlo::test::writeAll(home_.filePath("notes.mrp"), "any text\n"));
         QVERIFY(QFile::copy(kSource + "/samples/banner.mrp", home_.filePath("banner-without-extension")));
         const QMimeDatabase database;
         QCOMPARE(database.mimeTypeForFile(home_.filePath("notes.mrp")).name(), "application/x-morlo-project");
