@@ -1,5 +1,6 @@
 // Morlo's command line: the editor, or a headless export.
 
+#include "app/command_icons.h"
 #include "app/headless_commands.h"
 #include "app/main_window.h"
 #include "app/program_folders.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral("2.1"));
     // Matches the windows with the desktop entry (the application id on Wayland).
     QApplication::setDesktopFileName(QStringLiteral("morlo"));
+    // Every top-level window, the tool windows and dialogs included, carries the application icon.
+    QApplication::setWindowIcon(morlo::CommandIcon(QStringLiteral("morlo")));
     morlo::MainWindowOptions options;
     options.arguments = args;
     morlo::MainWindow window(std::move(options));

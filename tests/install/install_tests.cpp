@@ -159,14 +159,15 @@ private slots:
         QVERIFY(metainfo.contains("<mediatype>application/x-morlo-project</mediatype>"));
 
         validate("desktop-file-validate", {installed("share/applications/morlo.desktop")});
-        validate("appstreamcli",
-                 {"validate", "--no-net", installed("share/metainfo/" + kAppId + ".metainfo.xml")});
+        // The metainfo with the desktop entry and the icons it names.
+        validate("appstreamcli", {"validate-tree", "--no-net", prefix_.path()});
     }
 
     void projectFilesAreRecognisedByNameAndByFirstLine() {
         qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
         qputenv("XDG_DATA_DIRS", (installed("share") + ":/usr/share").toUtf8());
-        // Compiled as the system would compile it, when the compiler is there; otherwise Qt reads the package.
+        // Compiled as the system would compile it, when the compiler is there; otherwise Qt reads the
+        // package.
         const QString compiler = QStandardPaths::findExecutable("update-mime-database");
         if (!compiler.isEmpty()) {
             const Run result = run(compiler, {installed("share/mime")});
