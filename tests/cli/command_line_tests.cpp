@@ -1,34 +1,22 @@
 // The morlo executable's command line: exit statuses, messages and the files the export commands write.
 
 #include "common/file_helpers.h"
+#include "common/program_run.h"
 #include "common/test_registry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Run = morlo::test::ProgramRun;
 
 Run runMorlo(const QStringList& arguments) {
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + "/morlo", arguments);
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return morlo::test::runProgram(QCoreApplication::applicationDirPath() + "/morlo", arguments);
 }
 
 const QString kBanner = QStringLiteral(MORLO_SOURCE_DIR "/samples/banner.mrp");

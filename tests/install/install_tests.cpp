@@ -3,6 +3,7 @@
 // recognised by name and by content, and the installed program finds its folders relative to itself.
 
 #include "common/file_helpers.h"
+#include "common/program_run.h"
 #include "common/test_registry.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,24 +21,8 @@ namespace {
 const QString kSource = QStringLiteral(MORLO_SOURCE_DIR);
 const QString kAppId = QStringLiteral("com.velmoran.Morlo");
 
-struct Run {
-    int status = -1;
-    QString out;
-};
-
-Run run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment = {}) {
-    QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(300000))
-        return result;
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAll());
-    return result;
-}
+using morlo::test::ProgramRun;
+using morlo::test::runProgram;
 
 // The files below `folder`, as paths relative to it, sorted.
 QStringList relativeFiles(const QString& folder) {
@@ -82,7 +66,7 @@ class InstallTests : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home_.path());
         environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-        const Run result = run(installed("bin/morlo"), {"--folders"}, environment);
+        const ProgramRun result = runProgram(installed("bin/morlo"), {"--folders"}, environment);
         QMap<QString, QString> folders;
         if (result.status != 0)
             return folders;
@@ -97,16 +81,16 @@ class InstallTests : public QObject {
         const QString program = QStandardPaths::findExecutable(validator);
         if (program.isEmpty())
             QSKIP(qPrintable(validator + " is not installed"));
-        const Run result = run(program, arguments);
-        QVERIFY2(result.status == 0, qPrintable(result.out));
+        const ProgramRun result = runProgram(program, arguments);
+        QVERIFY2(result.status == 0, qPrintable(result.out + result.err));
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(prefix_.isValid() && home_.isValid());
-        const Run result =
-            run(MORLO_CMAKE_COMMAND, {"--install", MORLO_BINARY_DIR, "--prefix", prefix_.path()});
-        QVERIFY2(result.status == 0, qPrintable(result.out));
+        const ProgramRun result =
+            runProgram(MORLO_CMAKE_COMMAND, {"--install", MORLO_BINARY_DIR, "--prefix", prefix_.path()});
+        QVERIFY2(result.status == 0, qPrintable(result.out + result.err));
     }
 
     void treeHoldsTheProgramItsFoldersAndTheDesktopFiles() {
@@ -170,8 +154,9 @@ private slots:
         // package.
         const QString compiler = QStandardPaths::findExecutable("update-mime-database");
         if (!compiler.isEmpty()) {
-            const Run result = run(compiler, {installed("share/mime")});
-            QVERIFY2(result.status == 0 && result.out.trimmed().isEmpty(), qPrintable(result.out));
+            const ProgramRun result = runProgram(compiler, {installed("share/mime")});
+            QVERIFY2(result.status == 0 && (result.out + result.err).trimmed().isEmpty(),
+                     qPrintable(result.out + result.err));
         }
 
         QVERIFY(morlo::test::writeAll(home_.filePath("notes.mrp"), "any text\n"));
@@ -200,7 +185,8 @@ private slots:
         QCOMPARE(folders.value("New projects"), home_.filePath("Documents/Morlo"));
         QVERIFY(QFile::setPermissions(installed("share/morlo/Samples"), readOnly | QFile::WriteOwner));
 
-        const Run info = run(installed("bin/morlo"), {"--info", installed("share/morlo/Samples/banner.mrp")});
+        const ProgramRun info =
+            runProgram(installed("bin/morlo"), {"--info", installed("share/morlo/Samples/banner.mrp")});
         QCOMPARE(info.status, 0);
         QVERIFY(info.out.contains("Frames: 8"));
     }

@@ -1,0 +1,33 @@
+#pragma once
+// Runs a program to its end for a test: its exit status and what it wrote.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace morlo::test {
+
+struct ProgramRun {
+    int status = -1; // the exit code; -1 when the program crashed, could not start or ran out of time
+    QString out;
+    QString err;
+};
+
+// Runs `program` with `arguments`, in `environment` when one is given, for at most five minutes.
+inline ProgramRun runProgram(const QString& program, const QStringList& arguments,
+                             const QProcessEnvironment& environment = {}) {
+    QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(300000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace morlo::test
