@@ -1,0 +1,26 @@
+#include "output/palette_edits.h"
+
+#include "gif/color_table_merge.h"
+
+namespace morlo {
+
+bool EditPaletteColor(gif::TGIFImage& image, int index, int color) {
+    gif::TGIFColorMap& table = image.globalColorMap();
+    if (index < 0 || index >= table.count())
+        return false;
+    table.setEntry(index, gif::RgbColor::fromColorRef(static_cast<std::uint32_t>(color)));
+    image.FoldSingleTable();
+    return true;
+}
+
+bool DeletePaletteColor(gif::TGIFImage& image, int index) {
+    gif::TGIFColorMap& table = image.globalColorMap();
+    if (index <= 0 || index >= table.count())
+        return false;
+    table.setEntry(index, table.entry(0));
+    gif::MergeColorTables(image);
+    image.FoldSingleTable();
+    return true;
+}
+
+} // namespace morlo
