@@ -1,0 +1,224 @@
+#include "preview/gif_export_dialog.h"
+
+#include "color/color_button.h"
+#include "gif/gif_writer.h"
+#include "model/message_text.h"
+#include "model/object_line.h"
+#include "model/safe_save.h"
+#include "output/create_gif.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace morlo {
+namespace {
+
+// The colour-count choices: object name, colour count, place in the group (row, column).
+struct RadioSpec {
+    const char* name;
+    int colors;
+    int row;
+    int column;
+};
+constexpr RadioSpec kRadios[] = {
+    {"RB_256", 256, 0, 0}, {"RB_128", 128, 1, 0}, {"RB_64", 64, 2, 0},
+    {"RB_32", 32, 0, 1},   {"RB_16", 16, 1, 1},   {"RB_8", 8, 2, 1},
+};
+
+// The dialog is laid out for its texts, but never smaller than this.
+constexpr QSize kSmallest(182, 226);
+
+} // namespace
+
+GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      services_(WithDefaultDialogs(std::move(services), this, texts_)) {
+    setObjectName(QStringLiteral("frmGIFexport"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 8);
+    layout->setSpacing(6);
+
+    colors_ = new QGroupBox(this);
+    colors_->setObjectName(QStringLiteral("grColors"));
+    auto* grid = new QGridLayout(colors_);
+    grid->setContentsMargins(8, 6, 4, 6);
+    grid->setHorizontalSpacing(8);
+    for (const RadioSpec& spec : kRadios) {
+        auto* radio = new QRadioButton(colors_);
+        radio->setObjectName(QLatin1String(spec.name));
+        radio->setProperty("colors", spec.colors);
+        grid->addWidget(radio, spec.row, spec.column);
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool selected) {
+            // Only the choice made counts; the button that lost the choice says nothing.
+            if (selected)
+                report(radio->objectName(), radio->property("colors"));
+        });
+        radios_ << radio;
+    }
+    radios_.first()->setChecked(true);
+    layout->addWidget(colors_);
+
+    loop_ = new QCheckBox(this);
+    loop_->setObjectName(QStringLiteral("CHB_Loop5"));
+    transparent_ = new QCheckBox(this);
+    transparent_->setObjectName(QStringLiteral("CHB_Transp5"));
+    for (QCheckBox* box : {loop_, transparent_}) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(10, 0, 0, 0);
+        row->addWidget(box);
+        layout->addLayout(row);
+        connect(box, &QCheckBox::toggled, this,
+                [this, box](bool ticked) { report(box->objectName(), ticked); });
+    }
+
+    transparentColor_ = new ColorButton(this);
+    transparentColor_->setObjectName(QStringLiteral("BTN_TranspColor5"));
+    transparentColor_->setFixedSize(25, 21);
+    connect(transparentColor_, &QPushButton::clicked, this, &GifExportDialog::BTN_TranspColor5Click);
+    transparentLabel_ = new QLabel(this);
+    transparentLabel_->setObjectName(QStringLiteral("L_TranspColor5"));
+    transparentLabel_->setBuddy(transparentColor_);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->setContentsMargins(10, 0, 0, 0);
+    colorRow->setSpacing(5);
+    colorRow->addWidget(transparentColor_);
+    colorRow->addWidget(transparentLabel_, 1);
+    layout->addLayout(colorRow);
+    layout->addStretch(1);
+
+    create_ = new QPushButton(this);
+    create_->setObjectName(QStringLiteral("btnCreateGIF"));
+    connect(create_, &QPushButton::clicked, this, &GifExportDialog::createGifRequested);
+    save_ = new QPushButton(this);
+    save_->setObjectName(QStringLiteral("btnSaveGIF"));
+    connect(save_, &QPushButton::clicked, this, &GifExportDialog::btnSaveGIFClick);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(5);
+    for (QPushButton* button : {create_, save_}) {
+        button->setMinimumSize(84, 25);
+        buttons->addWidget(button, 1);
+    }
+    layout->addLayout(buttons);
+
+    setPreviewShown(false);
+    ShowFrameFields(QString());
+    relabel();
+}
+
+void GifExportDialog::setTexts(const GifWindowTexts& texts) {
+    texts_ = texts;
+    relabel();
+}
+
+void GifExportDialog::relabel() {
+    setWindowTitle(texts_.frmGIFExport);
+    colors_->setTitle(texts_.grColors);
+    const QString* captions[] = {&texts_.rb256, &texts_.rb128, &texts_.rb64,
+                                 &texts_.rb32,  &texts_.rb16,  &texts_.rb8};
+    for (int i = 0; i < radios_.size(); ++i)
+        radios_[i]->setText(*captions[i]);
+    loop_->setText(texts_.lblLoop);
+    transparent_->setText(texts_.lblTransp);
+    transparentLabel_->setText(texts_.lblTranspCol);
+    transparentColor_->setAccessibleName(texts_.lblTranspCol);
+    create_->setText(texts_.mnuCreateGIF);
+    save_->setText(texts_.btnSaveGIF);
+    // Longer texts of another language widen the dialog instead of being cut.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->activate();
+    setFixedSize(layout()->sizeHint().expandedTo(kSmallest));
+}
+
+void GifExportDialog::ShowFrameFields(const QString& backgroundLine) {
+    const bool wasFilling = filling_;
+    filling_ = true;
+    loop_->setChecked(DecodeInt(backgroundLine, QStringLiteral("Loop")) == 1);
+    const bool transparent = DecodeInt(backgroundLine, QStringLiteral("Transp")) == 1;
+    transparent_->setChecked(transparent);
+    transparentLabel_->setEnabled(transparent);
+    transparentColor_->setEnabled(transparent);
+    if (transparent)
+        transparentColor_->setColor(DecodeInt(backgroundLine, QStringLiteral("TrColor")));
+    else
+        transparentColor_->clearColor();
+    // Any other count leaves the choice as it is.
+    const int colors = DecodeInt(backgroundLine, QStringLiteral("MaxColors"));
+    for (QRadioButton* radio : radios_) {
+        if (radio->property("colors").toInt() == colors)
+            radio->setChecked(true);
+    }
+    filling_ = wasFilling;
+}
+
+void GifExportDialog::report(const QString& source, const QVariant& value) {
+    if (filling_ || notShownYet_)
+        return;
+    emit controlChanged(source, value);
+}
+
+void GifExportDialog::setPreviewShown(bool shown) {
+    create_->setEnabled(!shown);
+    save_->setEnabled(shown);
+}
+
+bool GifExportDialog::createEnabled() const {
+    return create_->isEnabled();
+}
+
+void GifExportDialog::BTN_TranspColor5Click() {
+    const std::optional<int> chosen = services_.pickColor(transparentColor_->color().value_or(0));
+    if (!chosen)
+        return;
+    transparentColor_->setColor(*chosen);
+    report(transparentColor_->objectName(), *chosen);
+}
+
+void GifExportDialog::btnSaveGIFClick() {
+    if (!output_ || output_->OutputGIF.frameCount() == 0)
+        return;
+    const QString path = services_.saveGifPath(output_->GIFFileName);
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    const QString failed = ReplaceFirst(texts_.msgCouldNotSaveGIF, QStringLiteral("%f1"), name);
+    QByteArray bytes;
+    try {
+        const std::vector<std::uint8_t> written = gif::WriteGIF(output_->OutputGIF);
+        bytes =
+            QByteArray(reinterpret_cast<const char*>(written.data()), static_cast<qsizetype>(written.size()));
+    } catch (const gif::GIFError& error) {
+        services_.error(failed, QString::fromStdString(error.what()));
+        return;
+    }
+    QString why;
+    if (!SaveFileSafely(path, bytes, &why)) {
+        services_.error(failed, why);
+        return;
+    }
+    if (QFileInfo::exists(path))
+        services_.information(ReplaceFirst(texts_.msgFileCreated, QStringLiteral("%f1"), name));
+}
+
+void GifExportDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    notShownYet_ = false;
+}
+
+void GifExportDialog::closeEvent(QCloseEvent* event) {
+    // The dialog belongs to the open projects: it closes with the last of them.
+    if (projectOpen_)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+} // namespace morlo

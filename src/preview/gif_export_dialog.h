@@ -1,0 +1,86 @@
+#pragma once
+// The GIF export dialog (TfrmGIFexport): a stay-on-top tool window with the project's output settings
+// (colours per frame, looping, transparent colour) and the commands "Create GIF" and "Save GIF...". What a
+// setting does to the project is decided by the frame-level property rules: the dialog only reports which
+// control changed and its value, and shows the values of a frame's background line. "Save GIF..." writes
+// the animation on show, exactly as it is, through the safe save.
+
+#include "preview/gif_window_services.h"
+#include "preview/gif_window_texts.h"
+
+#include <QVariant>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace morlo {
+
+class ColorButton;
+struct GifOutput;
+
+class GifExportDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit GifExportDialog(GifWindowServices services, QWidget* parent = nullptr);
+
+    void setTexts(const GifWindowTexts& texts);
+    // The animation "Save GIF..." writes and the name it proposes; null: nothing to save. Not owned; it
+    // must outlive the dialog or be unset first.
+    void setOutput(const GifOutput* output) { output_ = output; }
+
+    // Fills the controls from a frame's background line (Loop, Transp, TrColor, MaxColors) without
+    // reporting them as changes.
+    void ShowFrameFields(const QString& backgroundLine);
+    bool InspectorFilling() const { return filling_; }
+    bool NotShownYet() const { return notShownYet_; }
+
+    // While a project is open the dialog refuses to close.
+    void setProjectOpen(bool open) { projectOpen_ = open; }
+    // While the preview shows, "Create GIF" is unavailable and "Save GIF..." available; otherwise the
+    // reverse. So the file saved is always the animation shown.
+    void setPreviewShown(bool shown);
+    bool createEnabled() const;
+
+    // "Save GIF...": asks for a file name (proposing GIFFileName), writes the animation safely and tells
+    // the user that the file was created, or why it was not.
+    void btnSaveGIFClick();
+    // The transparent colour button: the colour dialog on its colour; after OK the button shows the
+    // chosen colour and reports it.
+    void BTN_TranspColor5Click();
+
+signals:
+    // A control the user changed: "CHB_Loop5" and "CHB_Transp5" with their ticked state (bool),
+    // "RB_256" .. "RB_8" with their colour count (int) when they become selected, "BTN_TranspColor5"
+    // with the chosen colour (int, red in the low byte). Never sent while filling or before the first show.
+    void controlChanged(const QString& source, const QVariant& value);
+    void createGifRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void report(const QString& source, const QVariant& value);
+    void relabel();
+
+    GifWindowTexts texts_; // before services_, whose default save dialog reads it
+    GifWindowServices services_;
+    const GifOutput* output_ = nullptr;
+    bool filling_ = false;
+    bool notShownYet_ = true;
+    bool projectOpen_ = false;
+    QGroupBox* colors_;
+    QList<QRadioButton*> radios_;
+    QCheckBox* loop_;
+    QCheckBox* transparent_;
+    ColorButton* transparentColor_;
+    QLabel* transparentLabel_;
+    QPushButton* create_;
+    QPushButton* save_;
+};
+
+} // namespace morlo

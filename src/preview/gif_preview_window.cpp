@@ -1,0 +1,180 @@
+#include "preview/gif_preview_window.h"
+
+#include "document/color_rules.h"
+#include "gif/gif_writer.h"
+#include "render/color_ref.h"
+
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace morlo {
+
+// Image1: shows the player's canvas at its own size; pixels no frame covers let the desktop colour of the
+// area behind it show.
+class GifView : public QWidget {
+public:
+    explicit GifView(QWidget* parent) : QWidget(parent) {}
+    void setFrame(const QImage& frame) {
+        frame_ = frame;
+        if (frame_.size() != size())
+            resize(frame_.size());
+        update();
+    }
+    const QImage& frame() const { return frame_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (frame_.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, frame_);
+    }
+
+private:
+    QImage frame_;
+};
+
+GifPreviewWindow::GifPreviewWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmGIF"));
+    setMinimumSize(kMinPictureAreaWidth, kMinPictureAreaHeight + kStatusHeight);
+    area_ = new QWidget(this);
+    area_->setObjectName(QStringLiteral("PictureArea"));
+    area_->setAutoFillBackground(true);
+    image_ = new GifView(area_);
+    image_->setObjectName(QStringLiteral("Image1"));
+    status_ = new QWidget(this);
+    status_->setObjectName(QStringLiteral("RzStatus"));
+    for (int i = 0; i < 4; ++i) {
+        auto* pane = new QLabel(status_);
+        pane->setObjectName(QStringLiteral("Status%1").arg(i + 1));
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panes_[static_cast<std::size_t>(i)] = pane;
+    }
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (nextFrame())
+            scheduleNext();
+    });
+    setTexts(texts_);
+
+    // In the middle of the screen, until an animation gives it its size.
+    resize(460, 204);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+GifPreviewWindow::~GifPreviewWindow() = default;
+
+void GifPreviewWindow::setTexts(const GifWindowTexts& texts) {
+    texts_ = texts;
+    setWindowTitle(texts_.frmGIFPreview);
+    image_->setAccessibleName(texts_.accAnimation);
+}
+
+QWidget* GifPreviewWindow::picture() const {
+    return image_;
+}
+
+QString GifPreviewWindow::statusText(int pane) const {
+    return pane >= 1 && pane <= 4 ? panes_[static_cast<std::size_t>(pane - 1)]->text() : QString();
+}
+
+void GifPreviewWindow::ShowGIF(const gif::TGIFImage& image, int desktopColor) {
+    player_ = GifPlayer(TakeAnimation(image));
+    if (desktopColor != -1) {
+        // The animation's size plus margins, where the window still fits on the screen; otherwise that side
+        // keeps its size.
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const int width = image.width() + 40;
+        const int height = image.height() + 80;
+        QSize size = this->size();
+        if (screen.isEmpty() || x() + width < screen.right() + 1)
+            size.setWidth(width);
+        if (screen.isEmpty() || y() + height < screen.bottom() + 1)
+            size.setHeight(height);
+        resize(size);
+        QPalette palette = area_->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(RgbFromColorRef(ResolveColor(desktopColor))));
+        area_->setPalette(palette);
+    }
+    timer_.stop();
+    image_->setFrame(player_.canvas()); // blank until the first frame, and when there is nothing to play
+    nextFrame();
+    FormResize();
+    fillStatus(image);
+    if (desktopColor != -1)
+        show();
+    if (isVisible())
+        scheduleNext();
+}
+
+bool GifPreviewWindow::nextFrame() {
+    if (!player_.advance())
+        return false;
+    image_->setFrame(player_.canvas());
+    return true;
+}
+
+void GifPreviewWindow::scheduleNext() {
+    // A single frame, or the last frame of the last pass, stays as it is.
+    if (player_.frameCount() > 1 && isVisible())
+        timer_.start(player_.shownDelayMs());
+}
+
+void GifPreviewWindow::fillStatus(const gif::TGIFImage& image) {
+    // The file size is what WriteGIF produces for the animation as it is now.
+    QString size;
+    try {
+        size = QString::number(gif::WriteGIF(image).size());
+    } catch (const gif::GIFError& error) {
+        size = QStringLiteral("?");
+        panes_[1]->setToolTip(QString::fromStdString(error.what()));
+    }
+    panes_[0]->setText(
+        QStringLiteral("%1 x %2 %3").arg(image.width()).arg(image.height()).arg(texts_.lblPixels));
+    panes_[1]->setText(QStringLiteral("%1: %2 %3").arg(texts_.lblFileSize, size, texts_.lblBytes));
+    panes_[2]->setText(QStringLiteral("%1: %2").arg(texts_.lblFrames).arg(image.frameCount()));
+    panes_[3]->setText(QStringLiteral("%1 %2").arg(texts_.msgColors).arg(image.globalColorMap().count()));
+}
+
+void GifPreviewWindow::FormResize() {
+    const int areaHeight = height() - kStatusHeight;
+    area_->setGeometry(0, 0, width(), areaHeight);
+    image_->move((width() - image_->width()) / 2, (areaHeight - image_->height()) / 2);
+    status_->setGeometry(0, areaHeight, width(), kStatusHeight);
+    const int widths[] = {150, 150, 81, std::max(width() - 381, 0)};
+    int left = 0;
+    for (std::size_t i = 0; i < panes_.size(); ++i) {
+        panes_[i]->setGeometry(left, 0, widths[i], kStatusHeight);
+        left += widths[i];
+    }
+}
+
+void GifPreviewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void GifPreviewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormResize();
+    if (!event->spontaneous())
+        emit shown();
+    if (!timer_.isActive() && player_.current() >= 0)
+        scheduleNext();
+}
+
+void GifPreviewWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    timer_.stop();
+    if (!event->spontaneous())
+        emit closed();
+}
+
+} // namespace morlo

@@ -1,0 +1,76 @@
+#pragma once
+// The GIF preview window (TfrmGIF): plays the animation of the last "Create GIF" run on the project's
+// desktop colour, with its size, file size, frame count and colour count in four status panes. The
+// window plays a copy of the animation taken by ShowGIF, so it never reads an animation that is being
+// rebuilt or edited; playback is the program's only timer.
+
+#include "output/gif_player.h"
+#include "preview/gif_window_texts.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+class QLabel;
+
+namespace morlo {
+
+namespace gif {
+class TGIFImage;
+}
+
+class GifView;
+
+class GifPreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Height of the status bar; the area above it holds the picture.
+    static constexpr int kStatusHeight = 19;
+    // The client area is never smaller than this picture area plus the status bar.
+    static constexpr int kMinPictureAreaWidth = 468;
+    static constexpr int kMinPictureAreaHeight = 60;
+
+    explicit GifPreviewWindow(QWidget* parent = nullptr);
+    ~GifPreviewWindow() override;
+
+    void setTexts(const GifWindowTexts& texts);
+
+    // Shows `image` from its first frame and fills the status panes. With a desktop colour (a colour
+    // int, red in the low byte, or a system colour) the window also takes the animation's size plus
+    // margins where that fits on the screen, the colour around the picture, and shows itself. With -1
+    // only the picture and the texts are taken anew (after a palette edit).
+    void ShowGIF(const gif::TGIFImage& image, int desktopColor);
+
+    // Texts of the panes Status1 to Status4.
+    QString statusText(int pane) const;
+    const GifPlayer& player() const { return player_; }
+    // The picture widget (Image1), placed centred in the area above the status bar.
+    QWidget* picture() const;
+    // Draws the next frame as the timer would; false when the animation has ended.
+    bool nextFrame();
+
+signals:
+    // The window was shown, or closed (hidden by anyone but the window system).
+    void shown();
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormResize();
+    void fillStatus(const gif::TGIFImage& image);
+    void scheduleNext();
+
+    GifWindowTexts texts_;
+    GifPlayer player_;
+    QTimer timer_;
+    QWidget* area_;
+    GifView* image_;
+    QWidget* status_;
+    std::array<QLabel*, 4> panes_{};
+};
+
+} // namespace morlo

@@ -1,0 +1,220 @@
+// The GIF export dialog: its controls, how it shows a frame's settings, what it reports, and "Save GIF...".
+
+#include "app/window_shots.h"
+#include "color/color_button.h"
+#include "common/file_helpers.h"
+#include "common/test_registry.h"
+#include "document/color_rules.h"
+#include "gif/gif_writer.h"
+#include "preview/gif_export_dialog.h"
+#include "preview_test_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace morlo;
+
+namespace {
+
+struct Answers {
+    QString savePath;
+    QStringList proposed;
+    QStringList information;
+    QStringList errors;
+    std::optional<int> color;
+    int pickedFrom = -1;
+};
+
+GifWindowServices Services(Answers& answers) {
+    GifWindowServices services;
+    services.saveGifPath = [&answers](const QString& proposed) {
+        answers.proposed << proposed;
+        return answers.savePath;
+    };
+    services.information = [&answers](const QString& message) { answers.information << message; };
+    services.error = [&answers](const QString& message, const QString& details) {
+        answers.errors << message + " | " + details;
+    };
+    services.pickColor = [&answers](int current) {
+        answers.pickedFrom = current;
+        return answers.color;
+    };
+    return services;
+}
+
+template <class T> T* Control(const QWidget& window, const char* name) {
+    return window.findChild<T*>(QLatin1String(name));
+}
+
+} // namespace
+
+class GifExportDialogTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsAndWindowKind() {
+        Answers answers;
+        GifExportDialog dialog(Services(answers));
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmGIFexport"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral(" GIF Export"));
+        QVERIFY(dialog.width() >= 182 && dialog.height() >= 226);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QVERIFY(dialog.windowFlags().testFlag(Qt::Tool));
+        QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        for (const char* name : {"RB_256", "RB_128", "RB_64", "RB_32", "RB_16", "RB_8", "CHB_Loop5",
+                                 "CHB_Transp5", "BTN_TranspColor5", "btnCreateGIF", "btnSaveGIF"}) {
+            auto* control = Control<QAbstractButton>(dialog, name);
+            QVERIFY2(control, name);
+            QVERIFY2(!control->text().isEmpty() || !control->accessibleName().isEmpty(), name);
+        }
+        QCOMPARE(Control<QLabel>(dialog, "L_TranspColor5")->buddy(),
+                 Control<QWidget>(dialog, "BTN_TranspColor5"));
+        QVERIFY(Control<QRadioButton>(dialog, "RB_256")->isChecked());
+        QVERIFY(Control<QPushButton>(dialog, "btnCreateGIF")->isEnabled());
+        QVERIFY(!Control<QPushButton>(dialog, "btnSaveGIF")->isEnabled());
+        QCOMPARE(Control<QPushButton>(dialog, "btnCreateGIF")->text(), QStringLiteral("Create GIF"));
+        dialog.show();
+        QCOMPARE(morlo::test::ClippedLabels(dialog), QStringList());
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (!button->text().isEmpty())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+        }
+        morlo::test::GrabWindow(dialog);
+    }
+
+    void showsTheFrameSettingsWithoutReportingThem_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("loop");
+        QTest::addColumn<bool>("transparent");
+        QTest::addColumn<QString>("radio");
+        const QString kind = "Main Background,W=468,H=60,";
+        QTest::newRow("all set") << kind + "Loop=1,Transp=1,TrColor=255,MaxColors=32" << true << true
+                                 << "RB_32";
+        QTest::newRow("none set") << kind + "Loop=0,Transp=0,TrColor=255,MaxColors=8" << false << false
+                                  << "RB_8";
+        QTest::newRow("other count keeps the choice")
+            << kind + "Loop=1,MaxColors=100" << true << false << "RB_8";
+    }
+    void showsTheFrameSettingsWithoutReportingThem() {
+        QFETCH(QString, line);
+        QFETCH(bool, loop);
+        QFETCH(bool, transparent);
+        QFETCH(QString, radio);
+        Answers answers;
+        GifExportDialog dialog(Services(answers));
+        dialog.show();
+        QSignalSpy reports(&dialog, &GifExportDialog::controlChanged);
+        dialog.ShowFrameFields("Main Background,MaxColors=8");
+        dialog.ShowFrameFields(line);
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(Control<QCheckBox>(dialog, "CHB_Loop5")->isChecked(), loop);
+        QCOMPARE(Control<QCheckBox>(dialog, "CHB_Transp5")->isChecked(), transparent);
+        auto* button = Control<ColorButton>(dialog, "BTN_TranspColor5");
+        QCOMPARE(button->isEnabled(), transparent);
+        QCOMPARE(Control<QLabel>(dialog, "L_TranspColor5")->isEnabled(), transparent);
+        QCOMPARE(button->color(), transparent ? std::optional<int>(255) : std::nullopt);
+        QVERIFY(Control<QRadioButton>(dialog, qPrintable(radio))->isChecked());
+    }
+
+    void reportsWhatTheUserChanges() {
+        Answers answers;
+        GifExportDialog dialog(Services(answers));
+        QSignalSpy reports(&dialog, &GifExportDialog::controlChanged);
+        QVERIFY(dialog.NotShownYet());
+        Control<QCheckBox>(dialog, "CHB_Loop5")->click(); // not shown yet: ignored
+        QCOMPARE(reports.count(), 0);
+
+        dialog.show();
+        QVERIFY(!dialog.NotShownYet());
+        dialog.ShowFrameFields("Main Background,Loop=0,Transp=1,TrColor=16777215,MaxColors=256");
+        Control<QCheckBox>(dialog, "CHB_Loop5")->click();
+        Control<QRadioButton>(dialog, "RB_16")->click();
+        Control<QCheckBox>(dialog, "CHB_Transp5")->click();
+        answers.color = ColorFromRgbHex(0x00FF00);
+        Control<QPushButton>(dialog, "BTN_TranspColor5")->click();
+        QCOMPARE(answers.pickedFrom, 16777215);
+        answers.color.reset(); // Cancel
+        Control<QPushButton>(dialog, "BTN_TranspColor5")->click();
+        QCOMPARE(Control<ColorButton>(dialog, "BTN_TranspColor5")->color(), std::optional<int>(0x00FF00));
+
+        QList<QPair<QString, QVariant>> seen;
+        for (const QList<QVariant>& report : reports)
+            seen << qMakePair(report[0].toString(), report[1]);
+        const QList<QPair<QString, QVariant>> expected = {
+            {"CHB_Loop5", true}, {"RB_16", 16}, {"CHB_Transp5", false}, {"BTN_TranspColor5", 0x00FF00}};
+        QCOMPARE(seen, expected);
+
+        QSignalSpy create(&dialog, &GifExportDialog::createGifRequested);
+        Control<QPushButton>(dialog, "btnCreateGIF")->click();
+        QCOMPARE(create.count(), 1);
+    }
+
+    void refusesToCloseWhileAProjectIsOpen() {
+        Answers answers;
+        GifExportDialog dialog(Services(answers));
+        dialog.setProjectOpen(true);
+        dialog.show();
+        QVERIFY(!dialog.close());
+        QVERIFY(dialog.isVisible());
+        dialog.setProjectOpen(false);
+        QVERIFY(dialog.close());
+    }
+
+    // The saved file holds exactly the bytes of the animation on show.
+    void savesTheAnimationShown() {
+        QTemporaryDir dir;
+        Answers answers;
+        GifExportDialog dialog(Services(answers));
+        GifOutput output;
+        morlo::test::BuildAnimation(output, 20, 10, 3, 9);
+        output.GIFFileName = dir.filePath("banner.gif");
+        dialog.setOutput(&output);
+        dialog.setPreviewShown(true);
+
+        dialog.btnSaveGIFClick(); // cancelled
+        QCOMPARE(answers.proposed, QStringList{dir.filePath("banner.gif")});
+        QVERIFY(!QFile::exists(dir.filePath("banner.gif")));
+        QVERIFY(answers.information.isEmpty() && answers.errors.isEmpty());
+
+        answers.savePath = dir.filePath("chosen.gif");
+        QVERIFY(morlo::test::writeAll(answers.savePath, "old"));
+        Control<QPushButton>(dialog, "btnSaveGIF")->click();
+        QCOMPARE(morlo::test::readAll(answers.savePath),
+                 gif::test::toQByteArray(gif::WriteGIF(output.OutputGIF)));
+        QCOMPARE(answers.information, QStringList{"The file chosen.gif has been successfully created!"});
+        QVERIFY(answers.errors.isEmpty());
+    }
+
+    // A failure is reported with its reason, never as success, and the previous file survives it.
+    void saveFailuresSayWhyAndKeepTheOldFile() {
+        QTemporaryDir dir;
+        Answers answers;
+        GifExportDialog dialog(Services(answers));
+        GifOutput output;
+        morlo::test::BuildAnimation(output, 4, 4, 1, 3);
+        dialog.setOutput(&output);
+
+        answers.savePath = dir.filePath("missing/out.gif");
+        dialog.btnSaveGIFClick();
+        QCOMPARE(answers.errors.size(), 1);
+        QVERIFY2(answers.errors[0].startsWith("The file out.gif could not be written. | "),
+                 qPrintable(answers.errors[0]));
+
+        answers.savePath = dir.filePath("kept.gif");
+        QVERIFY(morlo::test::writeAll(answers.savePath, "previous"));
+        output.OutputGIF.frame(0).pixels[0] = 200; // beyond the table: the writer refuses the animation
+        dialog.btnSaveGIFClick();
+        QCOMPARE(answers.errors.size(), 2);
+        QVERIFY2(answers.errors[1].endsWith("| Color not in color table"), qPrintable(answers.errors[1]));
+        QCOMPARE(morlo::test::readAll(answers.savePath), QByteArray("previous"));
+        QVERIFY(answers.information.isEmpty());
+    }
+};
+
+MORLO_TEST(GifExportDialogTests)
+#include "gif_export_dialog_tests.moc"
