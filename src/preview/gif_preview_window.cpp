@@ -1,5 +1,6 @@
 #include "preview/gif_preview_window.h"
 
+#include "app/command_icons.h"
 #include "document/color_rules.h"
 #include "gif/gif_writer.h"
 #include "render/color_ref.h"
@@ -41,6 +42,7 @@ GifPreviewWindow::GifPreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmGIF"));
+    setWindowIcon(CommandIcon(QStringLiteral("create_gif")));
     setMinimumSize(kMinPictureAreaWidth, kMinPictureAreaHeight + kStatusHeight);
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("PictureArea"));

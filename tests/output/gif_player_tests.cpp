@@ -2,14 +2,12 @@
 // pictures written by hand, and against the frames of the samples as Qt's reader decodes their bytes.
 
 #include "common/test_registry.h"
-#include "document/project_io.h"
 #include "gif/gif_test_support.h"
 #include "gif/gif_writer.h"
 #include "output/create_gif.h"
 #include "output/gif_player.h"
+#include "output/sample_animation.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace morlo;
@@ -216,25 +214,12 @@ private slots:
 
     // The frames of every sample's animation equal the frames Qt's reader decodes from the written bytes
     // (the samples' transparency is whole frames restored to the background, which that reader gets right).
-    void samplesMatchAnIndependentDecoder_data() {
-        QTest::addColumn<QString>("name");
-        for (const QString& name : QDir(MORLO_SOURCE_DIR "/samples").entryList({"*.mrp"}))
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void samplesMatchAnIndependentDecoder_data() { morlo::test::AddSampleRows(); }
     void samplesMatchAnIndependentDecoder() {
         QFETCH(QString, name);
-        QTemporaryDir dir;
-        QString error;
-        std::optional<TempFolder> temp = TempFolder::Open(&error, dir.path());
-        QVERIFY2(temp, qPrintable(error));
-        Project project;
-        RenderContext context;
-        context.tempDir = temp->path();
-        project.SetRenderContext(context);
-        OpenFailure failure;
-        QVERIFY(FileOpen(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure));
-        GifOutput output;
-        QVERIFY(CreateGIF(project, output, *temp, {}).ok);
+        morlo::test::SampleAnimation sample(name);
+        QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
+        const GifOutput& output = sample.output;
         const QList<QImage> decoded = gif::test::decodeWithQt(gif::WriteGIF(output.OutputGIF));
         const RenderedAnimation played = RenderAnimationFrames(output.OutputGIF);
         QCOMPARE(int(played.frames.size()), decoded.size());
