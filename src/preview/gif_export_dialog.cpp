@@ -59,7 +59,7 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
         connect(radio, &QRadioButton::toggled, this, [this, radio](bool selected) {
             // Only the choice made counts; the button that lost the choice says nothing.
             if (selected)
-                report(radio->objectName(), radio->property("colors"));
+                report(radio->objectName(), true);
         });
         radios_ << radio;
     }

@@ -53,9 +53,10 @@ public:
     void BTN_TranspColor5Click();
 
 signals:
-    // A control the user changed: "CHB_Loop5" and "CHB_Transp5" with their ticked state (bool),
-    // "RB_256" .. "RB_8" with their colour count (int) when they become selected, "BTN_TranspColor5"
-    // with the chosen colour (int, red in the low byte). Never sent while filling or before the first show.
+    // A control the user changed, with the value the frame-level rules take: "CHB_Loop5" and
+    // "CHB_Transp5" with their ticked state (bool), "RB_256" .. "RB_8" with true when they become
+    // selected (the button losing the choice says nothing), "BTN_TranspColor5" with the chosen colour
+    // (int, red in the low byte). Never sent while filling or before the first show.
     void controlChanged(const QString& source, const QVariant& value);
     void createGifRequested();
 

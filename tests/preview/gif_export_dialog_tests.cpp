@@ -5,7 +5,10 @@
 #include "common/file_helpers.h"
 #include "common/test_registry.h"
 #include "document/color_rules.h"
+#include "document/frame_rules.h"
 #include "gif/gif_writer.h"
+#include "model/default_lines.h"
+#include "model/object_line.h"
 #include "preview/gif_export_dialog.h"
 #include "preview_test_support.h"
 
@@ -146,8 +149,20 @@ private slots:
         for (const QList<QVariant>& report : reports)
             seen << qMakePair(report[0].toString(), report[1]);
         const QList<QPair<QString, QVariant>> expected = {
-            {"CHB_Loop5", true}, {"RB_16", 16}, {"CHB_Transp5", false}, {"BTN_TranspColor5", 0x00FF00}};
+            {"CHB_Loop5", true}, {"RB_16", true}, {"CHB_Transp5", false}, {"BTN_TranspColor5", 0x00FF00}};
         QCOMPARE(seen, expected);
+
+        // The frame-level rules take these reports as they come.
+        QString line = ReplaceValue(DefaultBackgroundLine(), "Transp=", 1);
+        for (const auto& [source, value] : seen) {
+            const FrameChange change = ApplyFrameControl(source, line, value);
+            QVERIFY2(change.handled, qPrintable(source));
+            line = change.line;
+        }
+        QCOMPARE(DecodeInt(line, "Loop"), 1);
+        QCOMPARE(DecodeInt(line, "MaxColors"), 16);
+        QCOMPARE(DecodeInt(line, "Transp"), 0);
+        QCOMPARE(DecodeInt(line, "TrColor"), 0x00FF00);
 
         QSignalSpy create(&dialog, &GifExportDialog::createGifRequested);
         Control<QPushButton>(dialog, "btnCreateGIF")->click();
