@@ -20,6 +20,7 @@ struct EditorTexts {
         "Could not write file to output folder %f . Check permissions or remove write protection.");
     QString fileCreated = QStringLiteral("The file %f1 has been successfully created!");
     QString applyToAll = QStringLiteral("Apply to all frames");
+    QString createGif = QStringLiteral("Create GIF");
     QString popFront = QStringLiteral("Bring to front");
     QString popBack = QStringLiteral("Send to back");
     QString popDelete = QStringLiteral("Delete");

@@ -14,6 +14,7 @@
 #include "inspect/object_inspector.h"
 #include "model/frame_texts.h"
 #include "model/message_text.h"
+#include "model/object_line.h"
 #include "model/recent_files.h"
 #include "model/stored_settings.h"
 #include "model/untitled_name.h"
@@ -160,6 +161,20 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     framesInspector_->installEventFilter(this);
     colorDialog_ = new ColorDialog(this);
     tools_ = std::make_unique<ToolWindows>(this);
+    GifWindowServices gifServices;
+    gifServices.pickColor = [this](int current) { return PickColor(*colorDialog_, current); };
+    gifServices.information = prompts_.information;
+    gifServices.error = prompts_.error;
+    gifWindows_ = std::make_unique<GifWindows>(gifOutput_, gifServices, this);
+    connect(gifWindows_.get(), &GifWindows::createGifRequested, this,
+            [this] { asStep(texts_.createGif, [this] { btnPreViewClick(); }); });
+    connect(gifWindows_.get(), &GifWindows::controlChanged, framesInspector_,
+            &FramesInspector::FramePropertyChanged);
+    connect(objectInspector_, &ObjectInspector::frameFieldsDue, gifWindows_.get(),
+            &GifWindows::showFrameFields);
+    connect(gifWindows_.get(), &GifWindows::createAvailableChanged, this, [this](bool available) {
+        actions_.value(QStringLiteral("mnuPreView"))->setEnabled(available && activeProjectWindow());
+    });
 
     resize(772, 424);
     setMinimumSize(size());
@@ -340,6 +355,7 @@ void MainWindow::routeCommands() {
     route("SaveAsBMP", [this] { mnuSaveAsBMPClick(); });
     route("SaveAsBMPs", [this] { mnuSaveAsBMPsClick(); });
     route("Close", [this] { mnuCloseClick(); });
+    route("PreView", [this] { btnPreViewClick(); });
     route("CloseAll", [this] { mnuCloseAllClick(); });
     route("Exit", [this] { close(); });
     route("CopyObj", [this] { mnuCopyObjClick(); });
@@ -608,6 +624,30 @@ void MainWindow::runExport(CreateGifMode mode, const QString& path) {
         prompts_.information(result.information);
 }
 
+void MainWindow::btnPreViewClick() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    if (!temp_) {
+        prompts_.error(tr("The frames cannot be built without the temporary folder."), tempError_);
+        return;
+    }
+    Project& project = window->project();
+    CreateGifRequest request;
+    request.progress = [this](int percent) { tools_->setProgress(percent); };
+    tools_->startProgress(texts_.calcPreview);
+    const CreateGifResult result = CreateGIF(project, gifOutput_, *temp_, request);
+    tools_->closeProgress();
+    if (!result.ok) {
+        prompts_.error(result.error, QString());
+        return;
+    }
+    gifWindows_->showResult(project.FileName(),
+                            DecodeInt(project.Frames()[1].front(), QStringLiteral("DeskTopColor")));
+    // A transparent colour that the run wrote back shows on the export dialog's button.
+    ShowProperties();
+}
+
 void MainWindow::mnuCloseClick() {
     if (ProjectWindow* window = activeProjectWindow())
         window->close();
@@ -660,8 +700,8 @@ void MainWindow::ActiveWinChanged() {
     for (QAction* item : objectToolbar_->actions())
         item->setEnabled(any);
     actions_.value(QStringLiteral("mnuLanguage"))->setEnabled(true);
-    // Create GIF runs from the GIF export dialog, which is not part of this build yet.
-    actions_.value(QStringLiteral("mnuPreView"))->setEnabled(false);
+    actions_.value(QStringLiteral("mnuPreView"))->setEnabled(any && gifWindows_->createAvailable());
+    gifWindows_->setProjectOpen(any);
     updatePopUpMenu();
     CheckClipboard();
     objectInspector_->setProject(active ? &active->project() : nullptr);

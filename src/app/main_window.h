@@ -10,6 +10,7 @@
 #include "model/temp_folder.h"
 #include "model/tool_window_placement.h"
 #include "output/create_gif.h"
+#include "preview/gif_windows.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -74,6 +75,8 @@ public:
     void mnuSaveAsBMPClick();
     void mnuSaveAsBMPsClick();
     void mnuCloseClick();
+    // Create GIF: builds the animation of the active project and shows it in the preview.
+    void btnPreViewClick();
     void mnuCloseAllClick();
     // Saves `window`'s project under `path`; tells the user why when it fails.
     bool SaveProjectFile(ProjectWindow& window, const QString& path);
@@ -165,6 +168,7 @@ private:
     QString lastPictureDir_;
     ToolWindowPositions toolPositions_;
     GifOutput gifOutput_;
+    std::unique_ptr<GifWindows> gifWindows_; // after gifOutput_: destroyed before it
     bool shownOnce_ = false;
     bool placeByDefault_ = false;
     QSet<QObject*> placed_; // tool windows already placed
