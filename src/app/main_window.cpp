@@ -209,32 +209,32 @@ QString MainWindow::newProjectFolder() const {
 // ---------------------------------------------------------------------------------------------------------
 
 QAction* MainWindow::makeCommand(const QString& word) {
-    const CommandSpec* spec = FindCommand(word);
+    const CommandSpec* command = FindCommand(word);
     // Undo and Redo name the step they take back ("Undo Angle") and follow the active window's history.
-    QAction* item = word == QLatin1String("Undo")   ? undoGroup_->createUndoAction(this, spec->caption)
-                    : word == QLatin1String("Redo") ? undoGroup_->createRedoAction(this, spec->caption)
-                                                    : new QAction(spec ? spec->caption : word, this);
+    QAction* item = word == QLatin1String("Undo")   ? undoGroup_->createUndoAction(this, command->caption)
+                    : word == QLatin1String("Redo") ? undoGroup_->createRedoAction(this, command->caption)
+                                                    : new QAction(command ? command->caption : word, this);
     item->setObjectName(QStringLiteral("mnu") + word);
-    if (spec) {
-        item->setShortcut(spec->shortcut);
+    if (command) {
+        item->setShortcut(command->shortcut);
         if (word == QLatin1String("Redo"))
-            item->setShortcuts({spec->shortcut, QKeySequence(QStringLiteral("Ctrl+Y"))});
-        if (!spec->icon.isEmpty())
-            item->setIcon(CommandIcon(spec->icon));
-        item->setToolTip(spec->caption);
-        item->setStatusTip(spec->caption);
+            item->setShortcuts({command->shortcut, QKeySequence(QStringLiteral("Ctrl+Y"))});
+        if (!command->icon.isEmpty())
+            item->setIcon(CommandIcon(command->icon));
+        item->setToolTip(command->caption);
+        item->setStatusTip(command->caption);
     }
     actions_.insert(item->objectName(), item);
     return item;
 }
 
 void MainWindow::buildMenus() {
-    for (const MenuSpec& spec : Menus()) {
-        QMenu* menu = menuBar()->addMenu(spec.caption);
-        menu->setObjectName(QStringLiteral("mnu") + spec.word);
-        menu->menuAction()->setObjectName(QStringLiteral("mnu") + spec.word);
+    for (const MenuSpec& menuEntry : Menus()) {
+        QMenu* menu = menuBar()->addMenu(menuEntry.caption);
+        menu->setObjectName(QStringLiteral("mnu") + menuEntry.word);
+        menu->menuAction()->setObjectName(QStringLiteral("mnu") + menuEntry.word);
         actions_.insert(menu->objectName(), menu->menuAction());
-        for (const QString& entry : spec.entries) {
+        for (const QString& entry : menuEntry.entries) {
             if (entry.isEmpty()) {
                 menu->addSeparator();
             } else if (entry == QLatin1String("sub:RecentFiles")) {
@@ -263,9 +263,9 @@ void MainWindow::buildMenus() {
                 menu->addAction(makeCommand(entry));
             }
         }
-        if (spec.word == QLatin1String("File"))
+        if (menuEntry.word == QLatin1String("File"))
             connect(menu, &QMenu::aboutToShow, this, [this] { guarded([this] { MRUD_Read(); }); });
-        if (spec.word == QLatin1String("Window"))
+        if (menuEntry.word == QLatin1String("Window"))
             connect(menu, &QMenu::aboutToShow, this, [this] { fillWindowMenu(); });
     }
 }

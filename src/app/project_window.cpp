@@ -1,6 +1,7 @@
 #include "app/project_window.h"
 
 #include "canvas/canvas_widget.h"
+#include "model/message_text.h"
 #include "model/untitled_name.h"
 
 #include <QAccessible>
@@ -82,10 +83,8 @@ void ProjectWindow::recordChanges() {
 bool ProjectWindow::FormCloseQuery() {
     if (!project_.Modified())
         return true;
-    QString question = host_.saveChangesText;
-    const qsizetype at = question.indexOf(QLatin1String("%f"));
-    if (at >= 0)
-        question.replace(at, 2, FileNameWithoutFolder(project_.FileName()));
+    const QString question =
+        ReplaceFirst(host_.saveChangesText, QStringLiteral("%f"), FileNameWithoutFolder(project_.FileName()));
     const int answer = host_.askSaveChanges ? host_.askSaveChanges(question) : QMessageBox::Cancel;
     if (answer == QMessageBox::Cancel)
         return false;

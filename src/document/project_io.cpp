@@ -3,6 +3,7 @@
 #include "document/frame_layers.h"
 #include "document/output_frame.h"
 #include "model/limits.h"
+#include "model/message_text.h"
 #include "model/object_line.h"
 #include "model/project_file.h"
 #include "model/safe_save.h"
@@ -15,11 +16,7 @@ namespace morlo {
 namespace {
 
 QString couldNotOpen(const ProjectFileTexts& texts, const QString& path) {
-    QString message = texts.couldNotOpen;
-    const qsizetype at = message.indexOf(QLatin1String("%f"));
-    if (at >= 0)
-        message.replace(at, 2, QFileInfo(path).fileName());
-    return message;
+    return ReplaceFirst(texts.couldNotOpen, QStringLiteral("%f"), QFileInfo(path).fileName());
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, QString* error) {

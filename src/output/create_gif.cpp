@@ -5,6 +5,7 @@
 #include "gif/compaction.h"
 #include "gif/quantize.h"
 #include "model/limits.h"
+#include "model/message_text.h"
 #include "model/object_line.h"
 #include "model/safe_save.h"
 #include "output/bmp_writer.h"
@@ -49,13 +50,6 @@ bool anyGradient(const std::vector<QStringList>& frames) {
 // Rounds half to even, as the progress bar and the delays do.
 long roundHalfEven(double value) {
     return std::lrint(value);
-}
-
-QString replaceFirst(QString text, const QString& placeholder, const QString& value) {
-    const qsizetype at = text.indexOf(placeholder);
-    if (at >= 0)
-        text.replace(at, placeholder.size(), value);
-    return text;
 }
 
 gif::RgbBitmap toRgbBitmap(const QImage& image) {
@@ -215,7 +209,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         // The write test uses a fresh name of its own, so that a file the user keeps there is never touched.
         QTemporaryFile probe(exportFolder + QStringLiteral(".morlo-write-test-XXXXXX"));
         if (!probe.open())
-            return failed(replaceFirst(request.texts.couldNotWrite, QStringLiteral("%f"), exportFolder));
+            return failed(ReplaceFirst(request.texts.couldNotWrite, QStringLiteral("%f"), exportFolder));
     }
     progress(0);
 
@@ -282,7 +276,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         progress(100);
         result.ok = true;
         if (request.mode == CreateGifMode::ExportFrame && QFile::exists(request.exportPath))
-            result.information = replaceFirst(request.texts.fileCreated, QStringLiteral("%f1"),
+            result.information = ReplaceFirst(request.texts.fileCreated, QStringLiteral("%f1"),
                                               QFileInfo(request.exportPath).fileName());
         return result;
     }

@@ -51,11 +51,11 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
     auto* grid = new QGridLayout(colors_);
     grid->setContentsMargins(8, 6, 4, 6);
     grid->setHorizontalSpacing(8);
-    for (const RadioSpec& spec : kRadios) {
+    for (const RadioSpec& choice : kRadios) {
         auto* radio = new QRadioButton(colors_);
-        radio->setObjectName(QLatin1String(spec.name));
-        radio->setProperty("colors", spec.colors);
-        grid->addWidget(radio, spec.row, spec.column);
+        radio->setObjectName(QLatin1String(choice.name));
+        radio->setProperty("colors", choice.colors);
+        grid->addWidget(radio, choice.row, choice.column);
         connect(radio, &QRadioButton::toggled, this, [this, radio](bool selected) {
             // Only the choice made counts; the button that lost the choice says nothing.
             if (selected)

@@ -5,6 +5,7 @@
 #include "app/project_window.h"
 #include "canvas/canvas_widget.h"
 #include "common/test_registry.h"
+#include "editor_fixture.h"
 #include "model/object_line.h"
 #include "window_shots.h"
 
@@ -29,23 +30,13 @@ class CanvasObjectsTests : public QObject {
 
     std::unique_ptr<MainWindow> start() {
         MainWindowOptions options;
-        options.tempBase = dir_->filePath("temp");
-        options.samplesFolder = dir_->filePath("samples");
-        QDir().mkpath(options.tempBase);
-        QDir().mkpath(options.samplesFolder);
         options.prompts.openPicturePath = [this](const QString&) { return picturePath_; };
         options.prompts.error = [this](const QString& message, const QString&) { errors_ << message; };
-        auto window = std::make_unique<MainWindow>(std::move(options));
-        window->show();
-        return window;
+        return test::StartEditor(*dir_, std::move(options));
     }
 
-    static Project& project(MainWindow& main) { return main.activeProjectWindow()->project(); }
-    static QStringList liveLines(MainWindow& main) {
-        Project& p = project(main);
-        p.StoreCurrentFrame();
-        return p.Frames()[size_t(p.CurrentFrame())];
-    }
+    static Project& project(MainWindow& main) { return test::ActiveProject(main); }
+    static QStringList liveLines(MainWindow& main) { return test::FrameLines(main); }
     static void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);

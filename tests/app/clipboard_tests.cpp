@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/project_window.h"
 #include "common/test_registry.h"
+#include "editor_fixture.h"
 #include "model/clipboard_texts.h"
 #include "model/object_line.h"
 
@@ -24,21 +25,11 @@ class ClipboardTests : public QObject {
 
     std::unique_ptr<MainWindow> start() {
         MainWindowOptions options;
-        options.tempBase = dir_->filePath("temp");
-        options.samplesFolder = dir_->filePath("samples");
-        QDir().mkpath(options.tempBase);
-        QDir().mkpath(options.samplesFolder);
         options.prompts.error = [this](const QString& message, const QString&) { errors_ << message; };
-        auto window = std::make_unique<MainWindow>(std::move(options));
-        window->show();
-        return window;
+        return test::StartEditor(*dir_, std::move(options));
     }
-    static Project& project(MainWindow& main) { return main.activeProjectWindow()->project(); }
-    static QStringList frame(MainWindow& main, int number) {
-        Project& p = project(main);
-        p.StoreCurrentFrame();
-        return p.Frames()[size_t(number)];
-    }
+    static Project& project(MainWindow& main) { return test::ActiveProject(main); }
+    static QStringList frame(MainWindow& main, int number) { return test::FrameLines(main, number); }
     static void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 private slots:

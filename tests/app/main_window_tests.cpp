@@ -7,6 +7,7 @@
 #include "canvas/canvas_widget.h"
 #include "common/file_helpers.h"
 #include "common/test_registry.h"
+#include "editor_fixture.h"
 #include "inspect/frames_inspector.h"
 #include "inspect/object_inspector.h"
 #include "model/stored_settings.h"
@@ -76,14 +77,8 @@ class MainWindowTests : public QObject {
     std::unique_ptr<MainWindow> start(const QStringList& arguments = {}) {
         MainWindowOptions options;
         options.arguments = arguments;
-        options.tempBase = dir_->filePath("temp");
-        options.samplesFolder = dir_->filePath("samples");
         options.prompts = answers_.prompts();
-        QDir().mkpath(options.tempBase);
-        QDir().mkpath(options.samplesFolder);
-        auto window = std::make_unique<MainWindow>(std::move(options));
-        window->show();
-        return window;
+        return test::StartEditor(*dir_, std::move(options));
     }
 
     // A copy of the sample banner (8 frames) under `name` in the test's folder.

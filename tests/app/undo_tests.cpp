@@ -5,6 +5,7 @@
 #include "app/project_window.h"
 #include "canvas/canvas_widget.h"
 #include "common/test_registry.h"
+#include "editor_fixture.h"
 #include "inspect/object_inspector.h"
 #include "model/object_line.h"
 
@@ -25,22 +26,9 @@ class UndoTests : public QObject {
     QTemporaryDir settingsDir_;
     std::unique_ptr<QTemporaryDir> dir_;
 
-    std::unique_ptr<MainWindow> start() {
-        MainWindowOptions options;
-        options.tempBase = dir_->filePath("temp");
-        options.samplesFolder = dir_->filePath("samples");
-        QDir().mkpath(options.tempBase);
-        QDir().mkpath(options.samplesFolder);
-        auto window = std::make_unique<MainWindow>(std::move(options));
-        window->show();
-        return window;
-    }
-    static Project& project(MainWindow& main) { return main.activeProjectWindow()->project(); }
-    static QStringList frame(MainWindow& main, int number) {
-        Project& p = project(main);
-        p.StoreCurrentFrame();
-        return p.Frames()[size_t(number)];
-    }
+    std::unique_ptr<MainWindow> start() { return test::StartEditor(*dir_); }
+    static Project& project(MainWindow& main) { return test::ActiveProject(main); }
+    static QStringList frame(MainWindow& main, int number) { return test::FrameLines(main, number); }
     // Lets the events that close the steps of the history run.
     static void settle() { QCoreApplication::processEvents(); }
     static void run(MainWindow& main, const char* name) {

@@ -64,29 +64,29 @@ struct FrameSpec {
 // Frames on the global test table; the screen grows to hold them unless `screen` is given.
 void Build(TGIFImage& image, const QList<FrameSpec>& frames, QSize screen = {}) {
     image.globalColorMap().importPalette(kTable);
-    for (const FrameSpec& spec : frames) {
+    for (const FrameSpec& wanted : frames) {
         gif::IndexedBitmap bitmap;
-        bitmap.width = std::max(spec.rect.width(), 1);
-        bitmap.height = std::max(spec.rect.height(), 1);
-        bitmap.indices = Indices(spec.pixels);
+        bitmap.width = std::max(wanted.rect.width(), 1);
+        bitmap.height = std::max(wanted.rect.height(), 1);
+        bitmap.indices = Indices(wanted.pixels);
         bitmap.indices.resize(static_cast<std::size_t>(bitmap.width * bitmap.height));
         bitmap.palette = kTable;
         gif::TGIFSubImage& frame = image.AppendBitmap(bitmap);
         frame.localColorMap().clear();
-        frame.left = spec.rect.left();
-        frame.top = spec.rect.top();
-        if (spec.rect.isEmpty())
+        frame.left = wanted.rect.left();
+        frame.top = wanted.rect.top();
+        if (wanted.rect.isEmpty())
             frame.pixels.clear();
         if (screen.isEmpty())
             image.growScreenToFit(frame);
-        if (!spec.control)
+        if (!wanted.control)
             continue;
         gif::TGIFGraphicControlExtension& control = frame.addControlExtension();
-        control.disposal = spec.disposal;
-        control.delay = static_cast<std::uint16_t>(spec.delay);
-        if (spec.transparent >= 0) {
+        control.disposal = wanted.disposal;
+        control.delay = static_cast<std::uint16_t>(wanted.delay);
+        if (wanted.transparent >= 0) {
             control.setTransparent(true);
-            control.setTransparentIndex(spec.transparent);
+            control.setTransparentIndex(wanted.transparent);
         }
     }
 }
