@@ -18,6 +18,8 @@
 #include "model/recent_files.h"
 #include "model/stored_settings.h"
 #include "model/untitled_name.h"
+#include "preview/gif_export_dialog.h"
+#include "preview/palette_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +95,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     take(prompts_.bmpSavePath, given.bmpSavePath);
     take(prompts_.exportFolder, given.exportFolder);
     take(prompts_.openPicturePath, given.openPicturePath);
+    take(prompts_.gifSavePath, given.gifSavePath);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
@@ -163,6 +166,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     tools_ = std::make_unique<ToolWindows>(this);
     GifWindowServices gifServices;
     gifServices.pickColor = [this](int current) { return PickColor(*colorDialog_, current); };
+    gifServices.saveGifPath = prompts_.gifSavePath;
     gifServices.information = prompts_.information;
     gifServices.error = prompts_.error;
     gifWindows_ = std::make_unique<GifWindows>(gifOutput_, gifServices, this);
@@ -175,6 +179,9 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     connect(gifWindows_.get(), &GifWindows::createAvailableChanged, this, [this](bool available) {
         actions_.value(QStringLiteral("mnuPreView"))->setEnabled(available && activeProjectWindow());
     });
+    // The export dialog and the palette window take their stored places when they first show.
+    gifWindows_->exportDialog().installEventFilter(this);
+    gifWindows_->palette().installEventFilter(this);
 
     resize(772, 424);
     setMinimumSize(size());
@@ -791,6 +798,10 @@ void MainWindow::writeini() {
         values.toolWindows.objectInspector = objectInspector_->pos();
     if (!framesInspector_->NotShownYet())
         values.toolWindows.framesInspector = framesInspector_->pos();
+    if (placed_.contains(&gifWindows_->exportDialog()))
+        values.toolWindows.gifExport = gifWindows_->exportDialog().pos();
+    if (placed_.contains(&gifWindows_->palette()))
+        values.toolWindows.palette = gifWindows_->palette().pos();
     values.lastDir = lastDir_;
     WriteWindowSettings(*settings, values);
 }
@@ -830,11 +841,24 @@ QPoint MainWindow::onScreen(QPoint position, QSize size) const {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The inspectors are placed once both have shown, when their real sizes are known.
-    if (event->type() == QEvent::Show && !placed_.contains(watched)) {
-        placed_.insert(watched);
-        if (placed_.size() == 2)
-            QTimer::singleShot(0, this, [this] { arrangeInspectors(); });
+    if (event->type() != QEvent::Show || placed_.contains(watched))
+        return QMainWindow::eventFilter(watched, event);
+    placed_.insert(watched);
+    QWidget* exportDialog = &gifWindows_->exportDialog();
+    QWidget* palette = &gifWindows_->palette();
+    if (watched == exportDialog || watched == palette) {
+        // Later the user's moves stay: only the first showing places the window.
+        QWidget* window = static_cast<QWidget*>(watched);
+        QPoint& stored = watched == exportDialog ? toolPositions_.gifExport : toolPositions_.palette;
+        if (watched == palette && placeByDefault_ && placed_.contains(exportDialog)) {
+            // By default the palette stands beside the export dialog, whose real width the default
+            // places cannot know.
+            stored.setX(std::max(stored.x(), exportDialog->frameGeometry().right() + 1));
+        }
+        window->move(onScreen(stored, window->frameGeometry().size()));
+    } else if (placed_.contains(objectInspector_) && placed_.contains(framesInspector_)) {
+        // The inspectors are placed once both have shown, when their real sizes are known.
+        QTimer::singleShot(0, this, [this] { arrangeInspectors(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

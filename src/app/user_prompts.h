@@ -21,6 +21,9 @@ struct UserPrompts {
     std::function<QString(const QString& proposedPath)> saveProjectPath;
     std::function<QString(const QString& proposedPath)> bmpSavePath;
     std::function<QString(const QString& startFolder)> exportFolder;
+    // "Save GIF..." of the export dialog, opened on the proposed path; left empty here, the GIF windows
+    // open their own save dialog.
+    std::function<QString(const QString& proposedPath)> gifSavePath;
     // The picture of a new picture object: BMP, GIF, JPEG or PNG.
     std::function<QString(const QString& startFolder)> openPicturePath;
 };

@@ -2,6 +2,7 @@
 // close questions, saving, the recent files, dropped files, exports and what the controls tell a screen
 // reader. Questions and dialogs are answered by the test through the window's prompts.
 
+#include "app/headless_commands.h"
 #include "app/main_window.h"
 #include "app/project_window.h"
 #include "canvas/canvas_widget.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +39,7 @@ namespace {
 struct Answers {
     std::deque<int> yesNoCancel;
     QStringList questions, errors, warnings, informations;
-    QString openPath, savePath, bmpPath, folder;
+    QString openPath, savePath, bmpPath, folder, gifPath;
 
     UserPrompts prompts() {
         UserPrompts p;
@@ -57,6 +60,7 @@ struct Answers {
         p.saveProjectPath = [this](const QString&) { return savePath; };
         p.bmpSavePath = [this](const QString&) { return bmpPath; };
         p.exportFolder = [this](const QString&) { return folder; };
+        p.gifSavePath = [this](const QString&) { return gifPath; };
         return p;
     }
 };
@@ -148,11 +152,18 @@ private slots:
         QVERIFY(p.gifExport.x() < frame.center().x());
         QVERIFY(p.gifExport.y() > frame.center().y());
         QCOMPARE(main->LastDir(), dir_->filePath("samples"));
+        // The export dialog shows with the project, at its place; a move by the user is kept at exit.
+        QWidget* exportDialog = main->findChild<QWidget*>("frmGIFexport");
+        QVERIFY(exportDialog && exportDialog->isVisible());
+        QCOMPARE(exportDialog->pos(), p.gifExport);
+        exportDialog->move(p.gifExport + QPoint(7, -5));
 
         main->close();
         const std::optional<WindowSettings> stored = ReadWindowSettings(*OpenUserSettings());
         QVERIFY(stored);
         QCOMPARE(stored->toolWindows.objectInspector, p.objectInspector);
+        QCOMPARE(stored->toolWindows.gifExport, p.gifExport + QPoint(7, -5));
+        QCOMPARE(stored->toolWindows.palette, p.palette); // never shown: the default stays
         QCOMPARE(stored->lastDir, dir_->filePath("samples"));
     }
 
@@ -445,6 +456,41 @@ private slots:
         run(*main, "mnuSaveAsBMPs");
         run(*main, "mnuSaveAsBMP");
         QCOMPARE(answers_.informations.size(), 1);
+    }
+
+    void theEditorSavesTheSameGifAsTheCommandLine() {
+        const QString project = banner();
+        auto main = start({project});
+        run(*main, "mnuPreView");
+        auto* save = main->findChild<QPushButton*>("btnSaveGIF");
+        QVERIFY(save && save->isEnabled());
+        answers_.gifPath = dir_->filePath("editor.gif");
+        save->click();
+        QCOMPARE(answers_.informations, QStringList{"The file editor.gif has been successfully created!"});
+
+        const QString exported = dir_->filePath("exported.gif");
+        QCOMPARE(ExportGifCommand(exported, project), 0);
+        const QByteArray bytes = test::readAll(exported);
+        QVERIFY(bytes.startsWith("GIF89a"));
+        QCOMPARE(test::readAll(answers_.gifPath), bytes);
+    }
+
+    void storedPlacesOfTheToolWindowsAreKeptOnTheScreen() {
+        WindowSettings values;
+        values.mainWindow = QRect(20, 30, 772, 424);
+        values.toolWindows.framesInspector = QPoint(400, 10);
+        values.toolWindows.objectInspector = QPoint(30000, 40000); // from a larger screen
+        values.toolWindows.gifExport = QPoint(15, 250);
+        values.toolWindows.palette = QPoint(250, 250);
+        values.lastDir = dir_->path();
+        WriteWindowSettings(*OpenUserSettings(), values);
+
+        auto main = start();
+        QCoreApplication::processEvents();
+        QCOMPARE(main->framesInspector()->pos(), QPoint(400, 10));
+        QCOMPARE(main->findChild<QWidget*>("frmGIFexport")->pos(), QPoint(15, 250));
+        const QRect work = main->screen()->availableGeometry();
+        QVERIFY(work.contains(main->objectInspector()->frameGeometry()));
     }
 
     void controlsTellTheirNames() {
