@@ -99,6 +99,22 @@ void editorBenchmarks(const BenchOptions&) {
         std::fprintf(stderr, "editor: the drag did not move the object\n");
     report("editor: one drag step (line rewrite, re-blend, repaint of the dirty area)", dragStep, "ms");
 
+    // Undo and redo of that drag, as the Edit menu runs them: the changed layer drawn again, the
+    // inspector refreshed, the canvas repainted.
+    QCoreApplication::processEvents(); // the drag becomes one step of the history
+    const auto runCommand = [&](const char* name) {
+        main.action(QLatin1String(name))->trigger();
+        QCoreApplication::processEvents();
+        canvas.repaint();
+    };
+    const double undoRedo = medianMilliseconds(20,
+                                               [&] {
+                                                   runCommand("mnuUndo");
+                                                   runCommand("mnuRedo");
+                                               }) /
+                            2;
+    report("editor: undo or redo of a drag on the banner (Edit menu, repaint)", undoRedo, "ms");
+
     // The inspector's refresh for a text object.
     main.action(QStringLiteral("btnText"))->trigger();
     const double showText = medianMilliseconds(100, [&] { main.ShowProperties(); });

@@ -3,6 +3,7 @@
 #include "document/frame_layers.h"
 #include "model/default_lines.h"
 #include "model/frame_texts.h"
+#include "model/object_kind.h"
 #include "model/untitled_name.h"
 #include "render/layer_renderer.h"
 
@@ -83,6 +84,41 @@ void Project::ShowFrame(int n, int layerToSelect) {
     windows.setStatusText(kFrameShownStatus);
     ie1_.setCurrentLayer(selectable ? layerToSelect : 0);
     windows.setNavigationEnabled(true);
+}
+
+void Project::ShowChangedLayers(int layerToSelect) {
+    if (currentFrame_ < 1 || currentFrame_ > FrameCount())
+        return;
+    const QStringList& lines = frames_[static_cast<size_t>(currentFrame_)];
+    if (lines.isEmpty() || ie1_.layer(0).name != lines.first()) {
+        ShowFrame(currentFrame_, layerToSelect);
+        return;
+    }
+    ProjectObserver& windows = observer();
+    windows.setFrameList(FrameListEntries(FrameCount(), texts_.frameWord), currentFrame_);
+    QRect changed;
+    while (ie1_.count() > lines.size()) {
+        changed |= ie1_.layer(ie1_.count() - 1).boundingRect();
+        ie1_.removeLayer(ie1_.count() - 1);
+    }
+    while (ie1_.count() < lines.size())
+        ie1_.addLayer();
+    for (int i = 1; i < ie1_.count(); ++i) {
+        Layer& layer = ie1_.layer(i);
+        const QString& line = lines.at(i);
+        if (layer.name == line)
+            continue;
+        changed |= layer.boundingRect();
+        if (KindForRenderer(layer.name, i) != KindForRenderer(line, i))
+            layer = Layer{};
+        layer.name = line;
+        RepaintLayer(ie1_, i, renderContext_);
+        changed |= layer.boundingRect();
+    }
+    const bool selectable = layerToSelect >= 0 && layerToSelect < ie1_.count();
+    ie1_.setCurrentLayer(selectable ? layerToSelect : 0);
+    windows.showProperties();
+    FrameAreaChanged(changed);
 }
 
 void Project::RepaintLayerAt(int index) {

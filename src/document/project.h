@@ -70,6 +70,10 @@ public:
     // Shows frame n on IE1 (n from 1 to FrameCount, otherwise nothing happens) and makes layer
     // `layerToSelect` current, or layer 0 when it does not exist. Does not store the frame that was live.
     void ShowFrame(int n, int layerToSelect);
+    // The shown frame's lines were replaced under the editing stack (undo, redo): only the layers whose
+    // lines differ are drawn again and only the areas they cover composed again, then `layerToSelect` is
+    // selected. A changed line 0 (frame size, background) shows the whole frame again.
+    void ShowChangedLayers(int layerToSelect);
 
     // Redraws layer `index` of IE1 from its line (the layer's name) and tells the windows which part of the
     // frame changed: where the layer was and where it is now. Does nothing for a bad index.

@@ -27,11 +27,11 @@ public:
     ProjectStep(ProjectHistory& history, const QString& name, const QString& mergeKey, ProjectState before,
                 ProjectState after)
         : QUndoCommand(name), history_(history), mergeKey_(mergeKey), before_(std::move(before)),
-          after_(std::move(after)) {}
+          after_(std::move(after)), bytes_(unsharedBytes(before_.frames, after_.frames)) {}
     // A copy that has not been pushed: pushing it applies nothing.
     ProjectStep(const ProjectStep& other)
         : QUndoCommand(other.text()), startsAfresh_(other.startsAfresh_), history_(other.history_),
-          mergeKey_(other.mergeKey_), before_(other.before_), after_(other.after_) {}
+          mergeKey_(other.mergeKey_), before_(other.before_), after_(other.after_), bytes_(other.bytes_) {}
 
     void undo() override { history_.apply(before_); }
     void redo() override {
@@ -45,9 +45,11 @@ public:
         if (next->mergeKey_ != mergeKey_ || next->startsAfresh_)
             return false;
         after_ = next->after_;
+        bytes_ = unsharedBytes(before_.frames, after_.frames);
         return true;
     }
-    qint64 bytes() const { return unsharedBytes(before_.frames, after_.frames); }
+    // Counted once per change rather than on every new step: the bound is checked after each one.
+    qint64 bytes() const { return bytes_; }
 
     bool startsAfresh_ = false;
 
@@ -56,6 +58,7 @@ private:
     QString mergeKey_;
     ProjectState before_;
     ProjectState after_;
+    qint64 bytes_ = 0;
     bool pushed_ = false;
 };
 
@@ -111,7 +114,11 @@ void ProjectHistory::Checkpoint(const QString& name, const QString& mergeKey) {
 void ProjectHistory::apply(const ProjectState& state) {
     applying_ = true;
     project_.Frames() = state.frames;
-    project_.ShowFrame(state.currentFrame, state.currentLayer);
+    // On the frame shown, only the layers the step changed are drawn again.
+    if (state.currentFrame == project_.CurrentFrame())
+        project_.ShowChangedLayers(state.currentLayer);
+    else
+        project_.ShowFrame(state.currentFrame, state.currentLayer);
     last_ = state;
     boundary_ = true;
     applying_ = false;

@@ -97,6 +97,51 @@ private slots:
             QCOMPARE(frame.size(), 5);
     }
 
+    void undoOnTheShownFrameDrawsWhatAWholeRebuildDraws() {
+        // Undo on the frame shown draws only the layers the step changed; the picture must be the one a
+        // rebuild of every layer gives, and the windows must hear of the area that changed.
+        struct AreaRecorder : ProjectObserver {
+            QRect area;
+            void frameAreaChanged(const QRect& changed) override { area |= changed; }
+        } recorder;
+        Project project(&recorder);
+        project.NewProject({}, "/tmp");
+        ProjectHistory history(project);
+        AddObject(project, ObjectKind::Ellipse);
+        AddObject(project, ObjectKind::Text);
+        AddObject(project, ObjectKind::Polygon);
+        history.Checkpoint("setup");
+        const QRect frame(0, 0, 468, 60);
+        const auto expectWholeRebuild = [&] {
+            const QImage drawn = project.IE1().compose(frame);
+            const int current = project.IE1().currentLayer();
+            project.ShowFrame(project.CurrentFrame(), current);
+            QCOMPARE(project.IE1().compose(frame), drawn);
+            QCOMPARE(project.IE1().currentLayer(), current);
+        };
+        setAngle(project, 1, 40);
+        history.Checkpoint("Angle");
+        BringFront(project, 1);
+        history.Checkpoint("Bring to front");
+        const QRect deleted = project.IE1().layer(2).boundingRect(); // the ellipse, moved up
+        DeleteObject(project, 2);
+        history.Checkpoint("Delete");
+        for (int i = 0; i < 3; ++i) {
+            recorder.area = QRect();
+            history.stack().undo();
+            expectWholeRebuild();
+            QVERIFY(!recorder.area.isEmpty());
+        }
+        QVERIFY(recorder.area.contains(project.IE1().layer(1).boundingRect())); // the ellipse turned back
+        for (int i = 0; i < 3; ++i) {
+            recorder.area = QRect();
+            history.stack().redo();
+            expectWholeRebuild();
+        }
+        QVERIFY(recorder.area.contains(deleted)); // the deleted object's place is composed again
+        QCOMPARE(project.IE1().count(), 4);
+    }
+
     void theSavedStateIsTheCleanOne() {
         Project project;
         project.NewProject({}, "/tmp");
