@@ -3,6 +3,8 @@
 #include "model/object_kind.h"
 #include "render/layer_renderer.h"
 
+#include <algorithm>
+
 namespace morlo {
 
 void BuildFrameLayers(LayerStack& view, const QStringList& lines, const RenderContext& context,
@@ -23,23 +25,36 @@ void BuildFrameLayers(LayerStack& view, const QStringList& lines, const RenderCo
     }
 }
 
+QRect ReplaceLayerLines(LayerStack& view, const QStringList& lines, const RenderContext& context,
+                        bool onlyChanged) {
+    QRect changed;
+    while (view.count() > std::max<qsizetype>(lines.size(), 1)) {
+        changed |= view.layer(view.count() - 1).boundingRect();
+        view.removeLayer(view.count() - 1);
+    }
+    while (view.count() < lines.size())
+        view.addLayer();
+    for (int i = 0; i < lines.size(); ++i) {
+        Layer& layer = view.layer(i);
+        const QString& line = lines.at(i);
+        if (onlyChanged && layer.name == line)
+            continue;
+        changed |= layer.boundingRect();
+        if (KindForRenderer(layer.name, i) != KindForRenderer(line, i))
+            layer = Layer{};
+        layer.name = line;
+        RepaintLayer(view, i, context);
+        changed |= layer.boundingRect();
+    }
+    return changed;
+}
+
 void UpdateFrameLayers(LayerStack& view, const QStringList& lines, const RenderContext& context) {
     if (lines.isEmpty()) {
         BuildFrameLayers(view, lines, context, true);
         return;
     }
-    while (view.count() > lines.size())
-        view.removeLayer(view.count() - 1);
-    while (view.count() < lines.size())
-        view.addLayer();
-    for (int i = 0; i < view.count(); ++i) {
-        Layer& layer = view.layer(i);
-        const QString& line = lines.at(i);
-        if (KindForRenderer(layer.name, i) != KindForRenderer(line, i))
-            layer = Layer{};
-        layer.name = line;
-        RepaintLayer(view, i, context);
-    }
+    ReplaceLayerLines(view, lines, context, false);
 }
 
 QStringList FrameLinesOf(const LayerStack& view) {

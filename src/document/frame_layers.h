@@ -19,6 +19,12 @@ void BuildFrameLayers(LayerStack& view, const QStringList& lines, const RenderCo
 // empty layer 0, as BuildFrameLayers does.
 void UpdateFrameLayers(LayerStack& view, const QStringList& lines, const RenderContext& context);
 
+// Gives layer i of `view` the line i, adding or removing layers to match, and draws it again; with
+// `onlyChanged`, a layer that already holds its line is left as it is. A layer whose line is of another kind
+// than before starts afresh. Returns the frame area the changed layers covered before and after.
+QRect ReplaceLayerLines(LayerStack& view, const QStringList& lines, const RenderContext& context,
+                        bool onlyChanged);
+
 // The lines held by the layers, from layer 0 up. A stack holding only an unnamed layer 0 gives no lines, so
 // that an empty frame stays empty.
 QStringList FrameLinesOf(const LayerStack& view);

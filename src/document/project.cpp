@@ -3,7 +3,6 @@
 #include "document/frame_layers.h"
 #include "model/default_lines.h"
 #include "model/frame_texts.h"
-#include "model/object_kind.h"
 #include "model/untitled_name.h"
 #include "render/layer_renderer.h"
 
@@ -96,25 +95,7 @@ void Project::ShowChangedLayers(int layerToSelect) {
     }
     ProjectObserver& windows = observer();
     windows.setFrameList(FrameListEntries(FrameCount(), texts_.frameWord), currentFrame_);
-    QRect changed;
-    while (ie1_.count() > lines.size()) {
-        changed |= ie1_.layer(ie1_.count() - 1).boundingRect();
-        ie1_.removeLayer(ie1_.count() - 1);
-    }
-    while (ie1_.count() < lines.size())
-        ie1_.addLayer();
-    for (int i = 1; i < ie1_.count(); ++i) {
-        Layer& layer = ie1_.layer(i);
-        const QString& line = lines.at(i);
-        if (layer.name == line)
-            continue;
-        changed |= layer.boundingRect();
-        if (KindForRenderer(layer.name, i) != KindForRenderer(line, i))
-            layer = Layer{};
-        layer.name = line;
-        RepaintLayer(ie1_, i, renderContext_);
-        changed |= layer.boundingRect();
-    }
+    const QRect changed = ReplaceLayerLines(ie1_, lines, renderContext_, true);
     const bool selectable = layerToSelect >= 0 && layerToSelect < ie1_.count();
     ie1_.setCurrentLayer(selectable ? layerToSelect : 0);
     windows.showProperties();
