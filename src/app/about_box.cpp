@@ -1,6 +1,8 @@
 #include "app/about_box.h"
 
 #include "app/command_icons.h"
+#include "lang/shown_texts.h"
+#include "model/message_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -22,12 +24,10 @@ QLabel* MakeLabel(const QString& text, const QString& objectName, QWidget* paren
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Morlo GIF Creator"));
     setWindowIcon(CommandIcon(QStringLiteral("morlo")));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgAppIcon"));
-    icon->setAccessibleName(QStringLiteral("Morlo GIF Creator icon"));
     icon->setPixmap(CommandIcon(QStringLiteral("morlo")).pixmap(64, 64));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
@@ -36,13 +36,11 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     bigger.setBold(true);
     bigger.setPointSizeF(bigger.pointSizeF() * 1.4);
     product->setFont(bigger);
-    auto* version = MakeLabel(QStringLiteral("Version 2.1"), QStringLiteral("lblVersion"), this);
+    auto* version = MakeLabel(QString(), QStringLiteral("lblVersion"), this);
     auto* maker = MakeLabel(QStringLiteral("Velmoran"), QStringLiteral("lblMaker"), this);
-    auto* what = MakeLabel(QStringLiteral("An editor for small animated GIF images such as web banners."),
-                           QStringLiteral("lblDescription"), this);
+    auto* what = MakeLabel(QString(), QStringLiteral("lblDescription"), this);
     what->setWordWrap(true);
-    auto* qt = MakeLabel(QStringLiteral("Built with Qt %1, running on Qt %2").arg(QT_VERSION_STR, qVersion()),
-                         QStringLiteral("lblQtVersion"), this);
+    auto* qt = MakeLabel(QString(), QStringLiteral("lblQtVersion"), this);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(product);
@@ -62,7 +60,6 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     buttons->setObjectName(QStringLiteral("AboutButtons"));
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAccessibleName(QStringLiteral("OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
@@ -71,6 +68,27 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     // The dialog takes the size its texts need at any font size; the description wraps at this width.
     what->setMinimumWidth(300);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    setTexts(EnglishTexts());
+}
+
+void AboutBox::setTexts(const ShownTexts& texts) {
+    // The product and maker are names and stay as they are.
+    setWindowTitle(texts["mnuAbout"]);
+    findChild<QLabel*>(QStringLiteral("imgAppIcon"))->setAccessibleName(texts["accAppIcon"]);
+    const std::pair<const char*, QString> labels[] = {
+        {"lblVersion", ReplaceFirst(texts["lblVersion"], QStringLiteral("%f"), QStringLiteral("2.1"))},
+        {"lblDescription", texts["lblDescription"]},
+        {"lblQtVersion", ReplaceFirst(ReplaceFirst(texts["lblQtVersion"], QStringLiteral("%f1"),
+                                                   QStringLiteral(QT_VERSION_STR)),
+                                      QStringLiteral("%f2"), QString::fromLatin1(qVersion()))}};
+    for (const auto& [name, text] : labels) {
+        auto* label = findChild<QLabel*>(QLatin1String(name));
+        label->setText(text);
+        label->setAccessibleName(text);
+    }
+    QPushButton* ok = findChild<QPushButton*>(QStringLiteral("btnOK"));
+    ok->setText(texts["msgOK"]);
+    ok->setAccessibleName(texts["msgOK"]);
 }
 
 } // namespace morlo

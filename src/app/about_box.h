@@ -5,10 +5,14 @@
 
 namespace morlo {
 
+class ShownTexts;
+
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit AboutBox(QWidget* parent = nullptr);
+
+    void setTexts(const ShownTexts& texts);
 };
 
 } // namespace morlo

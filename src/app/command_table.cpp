@@ -1,45 +1,56 @@
 #include "app/command_table.h"
 
+#include "lang/shown_texts.h"
+
 namespace morlo {
 
 const std::vector<CommandSpec>& Commands() {
     static const std::vector<CommandSpec> commands = {
-        {"New", "New Project", QKeySequence(QStringLiteral("Ctrl+N")), "new"},
-        {"Open", "Open Project...", QKeySequence(QStringLiteral("Ctrl+O")), "open"},
-        {"Save", "Save", QKeySequence(QStringLiteral("Ctrl+S")), "save"},
-        {"SaveAs", "Save Project As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_as"},
-        {"SaveAsBMP", "Export Frame to BMP File...", {}, {}},
-        {"SaveAsBMPs", "Export all Frames to Set of BMP Files...", {}, {}},
-        {"PreView", "Create GIF", QKeySequence(QStringLiteral("F9")), "create_gif"},
-        {"Close", "Close", QKeySequence(QStringLiteral("Ctrl+W")), {}},
-        {"CloseAll", "Close All", {}, {}},
-        {"Exit", "Exit", QKeySequence(QStringLiteral("Ctrl+Q")), {}},
-        {"Undo", "Undo", QKeySequence(QStringLiteral("Ctrl+Z")), "undo"},
-        {"Redo", "Redo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), "redo"},
-        {"CopyObj", "Copy", QKeySequence(QStringLiteral("Ctrl+C")), "copy"},
-        {"PasteObj", "Paste", QKeySequence(QStringLiteral("Ctrl+V")), "paste"},
-        {"CopyFrame", "Copy Frame", {}, {}},
-        {"PasteFrame", "Paste Frame", {}, {}},
-        {"Insert", "Add a New Frame", QKeySequence(QStringLiteral("Ctrl+Ins")), "add_frame"},
-        {"Remove", "Remove the Current Frame", QKeySequence(QStringLiteral("Ctrl+Del")), "remove_frame"},
-        {"Reverse", "Reverse Frame Order", {}, "reverse"},
-        {"Next", "Next Frame", QKeySequence(QStringLiteral("PgDown")), "next"},
-        {"Prev", "Previous Frame", QKeySequence(QStringLiteral("PgUp")), "previous"},
-        {"First", "First Frame", QKeySequence(QStringLiteral("Home")), "first"},
-        {"Last", "Last Frame", QKeySequence(QStringLiteral("End")), "last"},
-        {"Cascade", "Cascade", {}, {}},
-        {"Tile", "Tile", {}, {}},
-        {"MinimizeAll", "Minimize All", {}, {}},
-        {"Contents", "Help", QKeySequence(QStringLiteral("F1")), {}},
-        {"About", "About Morlo GIF Creator...", {}, {}},
-        {"Rectangle", "Add new Rectangle", {}, "rectangle"},
-        {"RndRect", "Add new Rounded Rectangle", {}, "rounded_rectangle"},
-        {"Ellipse", "Add new Ellipse", {}, "ellipse"},
-        {"Polygon", "Add new Polygon", {}, "polygon"},
-        {"Text", "Add new Text", {}, "text"},
-        {"Picture", "Add new Picture", {}, "picture"},
+        {"New", "mnuNew", QKeySequence(QStringLiteral("Ctrl+N")), "new"},
+        {"Open", "mnuOpen", QKeySequence(QStringLiteral("Ctrl+O")), "open"},
+        {"Save", "mnuSave", QKeySequence(QStringLiteral("Ctrl+S")), "save"},
+        {"SaveAs", "mnuSaveAs", QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_as"},
+        {"SaveAsBMP", "mnuSaveAsBMP", {}, {}},
+        {"SaveAsBMPs", "mnuSaveAsBMPs", {}, {}},
+        {"PreView", "mnuCreateGIF", QKeySequence(QStringLiteral("F9")), "create_gif"},
+        {"Close", "mnuClose", QKeySequence(QStringLiteral("Ctrl+W")), {}},
+        {"CloseAll", "mnuCloseAll", {}, {}},
+        {"Exit", "mnuExit", QKeySequence(QStringLiteral("Ctrl+Q")), {}},
+        {"Undo", "mnuUndo", QKeySequence(QStringLiteral("Ctrl+Z")), "undo"},
+        {"Redo", "mnuRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), "redo"},
+        {"CopyObj", "mnuCopyObj", QKeySequence(QStringLiteral("Ctrl+C")), "copy"},
+        {"PasteObj", "mnuPasteObj", QKeySequence(QStringLiteral("Ctrl+V")), "paste"},
+        {"CopyFrame", "mnuCopyFrame", {}, {}},
+        {"PasteFrame", "mnuPasteFrame", {}, {}},
+        {"Insert", "mnuInsert", QKeySequence(QStringLiteral("Ctrl+Ins")), "add_frame"},
+        {"Remove", "mnuRemove", QKeySequence(QStringLiteral("Ctrl+Del")), "remove_frame"},
+        {"Reverse", "mnuReverse", {}, "reverse"},
+        {"Next", "mnuNext", QKeySequence(QStringLiteral("PgDown")), "next"},
+        {"Prev", "mnuPrev", QKeySequence(QStringLiteral("PgUp")), "previous"},
+        {"First", "mnuFirst", QKeySequence(QStringLiteral("Home")), "first"},
+        {"Last", "mnuLast", QKeySequence(QStringLiteral("End")), "last"},
+        {"Cascade", "mnuCascade", {}, {}},
+        {"Tile", "mnuTile", {}, {}},
+        {"MinimizeAll", "mnuMinimizeAll", {}, {}},
+        {"Contents", "mnuHelp", QKeySequence(QStringLiteral("F1")), {}},
+        {"About", "mnuAbout", {}, {}},
+        {"Rectangle", "btnRectangle", {}, "rectangle"},
+        {"RndRect", "btnRndRect", {}, "rounded_rectangle"},
+        {"Ellipse", "btnEllipse", {}, "ellipse"},
+        {"Polygon", "btnPolygon", {}, "polygon"},
+        {"Text", "btnText", {}, "text"},
+        {"Picture", "btnPicture", {}, "picture"},
     };
     return commands;
+}
+
+QString CommandCaption(const CommandSpec& command, const ShownTexts& texts) {
+    const QString caption = texts.text(command.key);
+    return command.word == QLatin1String("About") ? caption + QStringLiteral("...") : caption;
+}
+
+QString MenuTitle(const MenuSpec& menu, const ShownTexts& texts) {
+    return QLatin1Char('&') + texts.text(menu.key);
 }
 
 const CommandSpec* FindCommand(const QString& word) {
@@ -53,16 +64,16 @@ const CommandSpec* FindCommand(const QString& word) {
 const std::vector<MenuSpec>& Menus() {
     static const std::vector<MenuSpec> menus = {
         {"File",
-         "&File",
+         "mnuFile",
          {"New", "Open", "Save", "SaveAs", "", "SaveAsBMP", "SaveAsBMPs", "PreView", "", "Close", "CloseAll",
           "", "sub:RecentFiles", "", "Exit"}},
         {"Edit",
-         "&Edit",
+         "mnuEdit",
          {"Undo", "Redo", "", "CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "", "Insert", "Remove",
           "Reverse"}},
-        {"View", "&View", {"Next", "Prev", "First", "Last", "", "sub:Language"}},
-        {"Window", "&Window", {"Cascade", "Tile", "MinimizeAll", "", "sub:WindowList"}},
-        {"Help", "&Help", {"Contents", "", "About"}},
+        {"View", "mnuView", {"Next", "Prev", "First", "Last", "", "sub:Language"}},
+        {"Window", "mnuWindow", {"Cascade", "Tile", "MinimizeAll", "", "sub:WindowList"}},
+        {"Help", "mnuHelp", {"Contents", "", "About"}},
     };
     return menus;
 }

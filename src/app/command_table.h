@@ -1,7 +1,7 @@
 #pragma once
-// The menus and toolbars of the main window as data: every command with its language key (which is also
-// the object name of its menu item, "mnu" + word, and of its toolbar button, "btn" + word), its English
-// caption, shortcut and icon. The main window builds its menus and toolbars from these tables and routes
+// The menus and toolbars of the main window as data: every command with its word (the object name of its
+// menu item is "mnu" + word, that of its toolbar button "btn" + word), the language key of its caption,
+// its shortcut and icon. The main window builds its menus and toolbars from these tables and routes
 // each command in one line.
 
 #include <QKeySequence>
@@ -12,7 +12,7 @@ namespace morlo {
 
 struct CommandSpec {
     QString word;          // "Save": the menu item is mnuSave, the toolbar button btnSave
-    QString caption;       // English caption
+    QString key;           // language key of the caption ("mnuSave"; "mnuCreateGIF" for PreView)
     QKeySequence shortcut; // may be empty
     QString icon;          // name of the command icon; empty for none
 };
@@ -20,10 +20,18 @@ struct CommandSpec {
 // An entry of a menu: a command, a separator (empty word), or a submenu filled by the main window
 // (word starting with "sub:", e.g. "sub:RecentFiles").
 struct MenuSpec {
-    QString word;    // "File": the menu is mnuFile
-    QString caption; // "&File"
+    QString word; // "File": the menu is mnuFile
+    QString key;  // language key of the title ("mnuFile")
     std::vector<QString> entries;
 };
+
+class ShownTexts;
+
+// The caption of a command in the texts of a language: the About item shows the about box's title
+// followed by "...".
+QString CommandCaption(const CommandSpec& command, const ShownTexts& texts);
+// A menu's title, with its first letter as the keyboard shortcut.
+QString MenuTitle(const MenuSpec& menu, const ShownTexts& texts);
 
 // Every command of the menus and toolbars, in no particular order.
 const std::vector<CommandSpec>& Commands();

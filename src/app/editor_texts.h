@@ -1,29 +1,32 @@
 #pragma once
-// The texts of the main window and the project windows, English by default; a language replaces them.
+// The texts of the main window and the project windows in the current language.
 
 #include "document/project_texts.h"
 #include "lang/object_names.h"
+#include "lang/shown_texts.h"
 
 #include <QString>
 
 namespace morlo {
 
 struct EditorTexts {
-    QString mainCaption = QStringLiteral("Morlo GIF Creator v.2.1 - Velmoran");
-    QString saveChanges = QStringLiteral("Save changes to %f before closing?");
-    QString frameOf = QStringLiteral("Frame %f1 of %f2");
-    QString couldNotOpen = QStringLiteral("Could not open the file %f");
-    QString selectFolder = QStringLiteral("Select folder");
-    QString bmpExport = QStringLiteral("BMP Exporting");
-    QString calcPreview = QStringLiteral("Calculating preview");
-    QString couldNotWrite = QStringLiteral(
-        "Could not write file to output folder %f . Check permissions or remove write protection.");
-    QString fileCreated = QStringLiteral("The file %f1 has been successfully created!");
-    QString applyToAll = QStringLiteral("Apply to all frames");
-    QString createGif = QStringLiteral("Create GIF");
-    QString popFront = QStringLiteral("Bring to front");
-    QString popBack = QStringLiteral("Send to back");
-    QString popDelete = QStringLiteral("Delete");
+    // The texts of `shown` (English by default).
+    explicit EditorTexts(const ShownTexts& shown = EnglishTexts());
+
+    ShownTexts shown; // every text, for those used in one place
+    QString mainCaption;
+    QString saveChanges;
+    QString frameOf;
+    QString couldNotOpen;
+    QString bmpExport;
+    QString calcPreview;
+    QString couldNotWrite;
+    QString fileCreated;
+    QString applyToAll;
+    QString createGif;
+    QString popFront;
+    QString popBack;
+    QString popDelete;
     ProjectTexts project;
     ObjectNameTexts objectNames;
 };

@@ -1,6 +1,7 @@
 #include "app/help_window.h"
 
 #include "app/command_icons.h"
+#include "lang/shown_texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,12 +16,9 @@ namespace morlo {
 namespace {
 const QString kIndexPage = QStringLiteral("index.html");
 
-QPushButton* MakeButton(const QString& text, const QString& objectName, const QString& accessibleName,
-                        QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+QPushButton* MakeButton(const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
-    button->setAccessibleName(accessibleName);
-    button->setToolTip(accessibleName);
     return button;
 }
 } // namespace
@@ -28,21 +26,16 @@ QPushButton* MakeButton(const QString& text, const QString& objectName, const QS
 HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), folder_(QDir::cleanPath(QDir(helpFolder).absolutePath())) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Morlo Help"));
     setWindowIcon(CommandIcon(QStringLiteral("morlo")));
 
-    back_ =
-        MakeButton(QStringLiteral("< &Back"), QStringLiteral("btnHelpBack"), QStringLiteral("Back"), this);
-    forward_ = MakeButton(QStringLiteral("&Forward >"), QStringLiteral("btnHelpForward"),
-                          QStringLiteral("Forward"), this);
-    contents_ = MakeButton(QStringLiteral("&Contents"), QStringLiteral("btnHelpContents"),
-                           QStringLiteral("Contents"), this);
+    back_ = MakeButton(QStringLiteral("btnHelpBack"), this);
+    forward_ = MakeButton(QStringLiteral("btnHelpForward"), this);
+    contents_ = MakeButton(QStringLiteral("btnHelpContents"), this);
     back_->setEnabled(false);
     forward_->setEnabled(false);
 
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
-    browser_->setAccessibleName(QStringLiteral("Help page"));
     // Links are followed by openLink, which stays inside the help folder: a page never opens a web
     // browser or a file elsewhere on the machine.
     browser_->setOpenLinks(false);
@@ -57,6 +50,7 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(browser_, 1);
     resize(760, 580);
+    setTexts(EnglishTexts());
 
     connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
@@ -122,6 +116,18 @@ void HelpWindow::bringToFront() {
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::setTexts(const ShownTexts& texts) {
+    setWindowTitle(texts["frmHelp"]);
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {back_, "Back"}, {forward_, "Forward"}, {contents_, "Contents"}};
+    for (const auto& [button, word] : buttons) {
+        button->setText(texts.text(QStringLiteral("btnHelp") + QLatin1String(word)));
+        button->setAccessibleName(texts.text(QStringLiteral("accHelp") + QLatin1String(word)));
+        button->setToolTip(button->accessibleName());
+    }
+    browser_->setAccessibleName(texts["accHelpPage"]);
 }
 
 } // namespace morlo

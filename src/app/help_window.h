@@ -10,6 +10,8 @@ class QUrl;
 
 namespace morlo {
 
+class ShownTexts;
+
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +20,8 @@ public:
 
     // Shows index.html (the contents) and brings the window to the front.
     void showContents();
+    // Relabels the window; the pages themselves stay as they are.
+    void setTexts(const ShownTexts& texts);
     // Shows the page of a topic: `anchor`.html when that page exists, otherwise the contents scrolled to
     // the entry with that anchor. Brings the window to the front.
     void showTopic(const QString& anchor);

@@ -5,6 +5,7 @@
 #include "app/program_folders.h"
 #include "app/project_window.h"
 #include "app/tool_windows.h"
+#include "app/translate_dialog.h"
 #include "canvas/canvas_widget.h"
 #include "color/color_dialog.h"
 #include "document/project_io.h"
@@ -12,6 +13,7 @@
 #include "inspect/frames_inspector.h"
 #include "inspect/inspector_wiring.h"
 #include "inspect/object_inspector.h"
+#include "lang/language_table.h"
 #include "model/frame_texts.h"
 #include "model/message_text.h"
 #include "model/object_line.h"
@@ -80,7 +82,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     setWindowIcon(CommandIcon(QStringLiteral("morlo")));
 
     temp_ = TempFolder::Open(&tempError_, options_.tempBase);
-    prompts_ = DialogPrompts(this, temp_ ? &*temp_ : nullptr);
+    prompts_ = DialogPrompts(this, temp_ ? &*temp_ : nullptr, &texts_.shown);
     const UserPrompts& given = options_.prompts;
     const auto take = [](auto& target, const auto& source) {
         if (source)
@@ -99,7 +101,6 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
-    mdi_->setAccessibleName(tr("Project windows"));
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { guarded([this] { ActiveWinChanged(); }); });
 
@@ -183,6 +184,11 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     gifWindows_->exportDialog().installEventFilter(this);
     gifWindows_->palette().installEventFilter(this);
 
+    translateDialog_ = new TranslateDialog(this);
+    systemLanguage_ = options_.systemLanguage.value_or(SystemLanguageId());
+    SearchLanguages();
+    applyTexts(EnglishTexts());
+
     resize(772, 424);
     setMinimumSize(size());
     readini();
@@ -218,18 +224,29 @@ QString MainWindow::newProjectFolder() const {
 QAction* MainWindow::makeCommand(const QString& word) {
     const CommandSpec* command = FindCommand(word);
     // Undo and Redo name the step they take back ("Undo Angle") and follow the active window's history.
-    QAction* item = word == QLatin1String("Undo")   ? undoGroup_->createUndoAction(this, command->caption)
-                    : word == QLatin1String("Redo") ? undoGroup_->createRedoAction(this, command->caption)
-                                                    : new QAction(command ? command->caption : word, this);
+    const QString caption = command ? CommandCaption(*command, texts_.shown) : word;
+    auto* item = new QAction(caption, this);
     item->setObjectName(QStringLiteral("mnu") + word);
+    // Undo and Redo name the step they take back ("Undo Angle") and follow the active window's history.
+    if (word == QLatin1String("Undo")) {
+        item->setEnabled(undoGroup_->canUndo());
+        connect(undoGroup_, &QUndoGroup::canUndoChanged, item, &QAction::setEnabled);
+        connect(undoGroup_, &QUndoGroup::undoTextChanged, this, &MainWindow::relabelUndo);
+        connect(item, &QAction::triggered, undoGroup_, &QUndoGroup::undo);
+    } else if (word == QLatin1String("Redo")) {
+        item->setEnabled(undoGroup_->canRedo());
+        connect(undoGroup_, &QUndoGroup::canRedoChanged, item, &QAction::setEnabled);
+        connect(undoGroup_, &QUndoGroup::redoTextChanged, this, &MainWindow::relabelUndo);
+        connect(item, &QAction::triggered, undoGroup_, &QUndoGroup::redo);
+    }
     if (command) {
         item->setShortcut(command->shortcut);
         if (word == QLatin1String("Redo"))
             item->setShortcuts({command->shortcut, QKeySequence(QStringLiteral("Ctrl+Y"))});
         if (!command->icon.isEmpty())
             item->setIcon(CommandIcon(command->icon));
-        item->setToolTip(command->caption);
-        item->setStatusTip(command->caption);
+        item->setToolTip(caption);
+        item->setStatusTip(caption);
     }
     actions_.insert(item->objectName(), item);
     return item;
@@ -237,7 +254,7 @@ QAction* MainWindow::makeCommand(const QString& word) {
 
 void MainWindow::buildMenus() {
     for (const MenuSpec& menuEntry : Menus()) {
-        QMenu* menu = menuBar()->addMenu(menuEntry.caption);
+        QMenu* menu = menuBar()->addMenu(MenuTitle(menuEntry, texts_.shown));
         menu->setObjectName(QStringLiteral("mnu") + menuEntry.word);
         menu->menuAction()->setObjectName(QStringLiteral("mnu") + menuEntry.word);
         actions_.insert(menu->objectName(), menu->menuAction());
@@ -245,7 +262,7 @@ void MainWindow::buildMenus() {
             if (entry.isEmpty()) {
                 menu->addSeparator();
             } else if (entry == QLatin1String("sub:RecentFiles")) {
-                recentMenu_ = menu->addMenu(tr("Recent Files"));
+                recentMenu_ = menu->addMenu(texts_.shown["mnuRecentFiles"]);
                 recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuRecentFiles"));
                 actions_.insert(QStringLiteral("mnuRecentFiles"), recentMenu_->menuAction());
                 for (int i = 0; i < kRecentFileSlots; ++i) {
@@ -257,13 +274,7 @@ void MainWindow::buildMenus() {
                     recentItems_ << item;
                 }
             } else if (entry == QLatin1String("sub:Language")) {
-                languageMenu_ = menu->addMenu(tr("Select Language"));
-                languageMenu_->menuAction()->setObjectName(QStringLiteral("mnuLanguage"));
-                actions_.insert(QStringLiteral("mnuLanguage"), languageMenu_->menuAction());
-                QAction* english = languageMenu_->addAction(QStringLiteral("English"));
-                english->setObjectName(QStringLiteral("English"));
-                english->setCheckable(true);
-                english->setChecked(true);
+                buildLanguageMenu(menu);
             } else if (entry == QLatin1String("sub:WindowList")) {
                 windowMenu_ = menu;
             } else {
@@ -278,7 +289,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildToolbars() {
-    mainToolbar_ = addToolBar(tr("Main toolbar"));
+    mainToolbar_ = addToolBar(texts_.shown["lblMainToolbar"]);
     mainToolbar_->setObjectName(QStringLiteral("ToolbarMnu2"));
     for (const QString& word : MainToolbar()) {
         if (word.isEmpty()) {
@@ -286,12 +297,6 @@ void MainWindow::buildToolbars() {
         } else if (word == QLatin1String("FrameNr")) {
             frameNumberBox_ = new QLineEdit(mainToolbar_);
             frameNumberBox_->setObjectName(QStringLiteral("EFrameNr"));
-            frameNumberBox_->setAccessibleName(tr("Frame number"));
-            frameNumberBox_->setToolTip(
-                tr("Frame number: type a number and press Enter to go to that frame"));
-            frameNumberBox_->setFixedWidth(qMax(70, frameNumberBox_->fontMetrics().horizontalAdvance(
-                                                        FrameNumberBoxText(texts_.project.frameWord, 9999)) +
-                                                        16));
             mainToolbar_->addWidget(frameNumberBox_);
         } else {
             QAction* item = actions_.value(QStringLiteral("mnu") + word);
@@ -302,7 +307,7 @@ void MainWindow::buildToolbars() {
             actions_.insert(button->objectName(), item);
         }
     }
-    objectToolbar_ = new QToolBar(tr("Object toolbar"), this);
+    objectToolbar_ = new QToolBar(texts_.shown["lblObjectToolbar"], this);
     // The drawing tools stand at the left edge, as in most drawing programs, so that the main toolbar keeps
     // the whole width of a small window.
     addToolBar(Qt::LeftToolBarArea, objectToolbar_);
@@ -324,16 +329,14 @@ void MainWindow::buildStatusBar() {
     static const struct {
         int width;
         Qt::Alignment alignment;
-        const char* accessibleName;
-    } kPanes[4] = {{120, Qt::AlignLeft | Qt::AlignVCenter, "Status"},
-                   {200, Qt::AlignCenter, "Object under the pointer"},
-                   {0, Qt::AlignCenter, "Information"},
-                   {120, Qt::AlignCenter, "Frame position"}};
+    } kPanes[4] = {{120, Qt::AlignLeft | Qt::AlignVCenter},
+                   {200, Qt::AlignCenter},
+                   {0, Qt::AlignCenter},
+                   {120, Qt::AlignCenter}};
     for (int i = 0; i < 4; ++i) {
         auto* pane = new QLabel(this);
         pane->setObjectName(QStringLiteral("RzPane%1").arg(i + 1));
         pane->setAlignment(kPanes[i].alignment);
-        pane->setAccessibleName(tr(kPanes[i].accessibleName));
         pane->setMinimumWidth(kPanes[i].width);
         pane->setTextFormat(Qt::PlainText);
         if (i == 3)
@@ -445,6 +448,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
     context.tempDir = temp_ ? temp_->path() : QString();
 
     auto* window = new ProjectWindow(host, context);
+    window->canvas().setAccessibleName(texts_.shown["accFrameCanvas"]);
     undoGroup_->addStack(&window->history().stack());
     window->project().SetTexts(texts_.project);
     window->setWindowIcon(CommandIcon(QStringLiteral("morlo")));
@@ -544,7 +548,9 @@ void MainWindow::mnuOpenClick() {
 
 bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
     if (!temp_) {
-        prompts_.error(tr("Could not save %1").arg(QFileInfo(path).fileName()), tempError_);
+        prompts_.error(
+            ReplaceFirst(texts_.shown["msgCouldNotSave"], QStringLiteral("%f"), QFileInfo(path).fileName()),
+            tempError_);
         return false;
     }
     // A new project's placeholder folder in the documents folder is made on its first save.
@@ -604,7 +610,7 @@ void MainWindow::runExport(CreateGifMode mode, const QString& path) {
     if (!window)
         return;
     if (!temp_) {
-        prompts_.error(tr("The frames cannot be built without the temporary folder."), tempError_);
+        prompts_.error(texts_.shown["msgNoTempFolder"], tempError_);
         return;
     }
     CreateGifRequest request;
@@ -636,7 +642,7 @@ void MainWindow::btnPreViewClick() {
     if (!window)
         return;
     if (!temp_) {
-        prompts_.error(tr("The frames cannot be built without the temporary folder."), tempError_);
+        prompts_.error(texts_.shown["msgNoTempFolder"], tempError_);
         return;
     }
     Project& project = window->project();
@@ -891,6 +897,8 @@ void MainWindow::arrangeInspectors() {
 }
 
 void MainWindow::FormShow() {
+    SetSysLanguage();
+    SetLanguage();
     if (placeByDefault_)
         placeOnWorkArea();
     if (options_.arguments.isEmpty())

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -36,6 +37,7 @@ class FramesInspector;
 class ObjectInspector;
 class ProjectWindow;
 class ToolWindows;
+class TranslateDialog;
 
 struct MainWindowOptions {
     // The command line's arguments after the program name; the first, if any, is opened at start.
@@ -50,6 +52,10 @@ struct MainWindowOptions {
     QString documentsFolder;
     // Questions, messages and file dialogs; empty members are filled with the real dialogs.
     UserPrompts prompts;
+    // The language files; empty: the program's "Languages" folder.
+    QString languagesFolder;
+    // The system's language id; none: from the system's locale.
+    std::optional<int> systemLanguage;
 };
 
 class MainWindow : public QMainWindow {
@@ -119,6 +125,22 @@ public:
     TempFolder* tempFolder() { return temp_ ? &*temp_ : nullptr; }
     const EditorTexts& texts() const { return texts_; }
 
+    // Languages. SearchLanguages finds the language files and shows their menu items; SetSysLanguage takes
+    // the current language from the settings; SetLanguage relabels every window in it.
+    void SearchLanguages();
+    void SetSysLanguage();
+    void SetLanguage();
+    // A language item was chosen: the choice is stored and every window relabelled; nothing changes when
+    // the settings cannot be written.
+    void EnglishClick(int id);
+    // The Language menu opens: the current language is checked, and "Translate to your language..." shows
+    // only when the system's language has no file.
+    void mnuLanguagePopup();
+    // Prepares a translation for the system's language and says in the translate dialog which file to edit.
+    void tbTranslateClick();
+    int language() const { return language_; }
+    TranslateDialog* translateDialog() const { return translateDialog_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +153,12 @@ private:
     void buildToolbars();
     void buildStatusBar();
     void buildPopupMenu();
+    void buildLanguageMenu(QMenu* menu);
+    QString languagesFolder() const;
+    // Puts the texts of `shown` on every window.
+    void applyTexts(const ShownTexts& shown);
+    void relabel();
+    void relabelUndo();
     // The canvas menu follows the active project's current layer.
     void updatePopUpMenu();
     // After an object was added, restacked or removed: select it and show it.
@@ -178,6 +206,11 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QMenu* languageMenu_ = nullptr;
+    QHash<int, QAction*> languageItems_;
+    QMap<int, QString> languageFiles_;
+    int language_ = 9;
+    int systemLanguage_ = 9;
+    TranslateDialog* translateDialog_ = nullptr;
     QList<QAction*> recentItems_;
     QList<QAction*> windowListItems_;
     QToolBar* mainToolbar_ = nullptr;

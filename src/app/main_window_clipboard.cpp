@@ -57,7 +57,7 @@ void MainWindow::mnuPasteObjClick() {
     QString error;
     const int index = PasteObjectText(window->project(), clipboardText(), &error);
     if (index < 0) {
-        prompts_.error(tr("The clipboard's object could not be pasted."), error);
+        prompts_.error(texts_.shown["msgPasteObjectFailed"], error);
         CheckClipboard();
         return;
     }
@@ -70,7 +70,7 @@ void MainWindow::mnuPasteFrameClick() {
         return;
     QString error;
     if (!PasteFrameText(window->project(), clipboardText(), &error)) {
-        prompts_.error(tr("The clipboard's frame could not be pasted."), error);
+        prompts_.error(texts_.shown["msgPasteFrameFailed"], error);
         CheckClipboard();
         return;
     }

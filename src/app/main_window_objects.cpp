@@ -7,6 +7,7 @@
 #include "document/object_operations.h"
 #include "inspect/object_inspector.h"
 #include "lang/object_names.h"
+#include "model/message_text.h"
 #include "render/image_loading.h"
 
 #include <QAction>
@@ -104,13 +105,16 @@ void MainWindow::PictureButtonClick() {
     const std::optional<QImage> image = ReadImageSafely(path, &error);
     QFile file(path);
     if (!image || !file.open(QIODevice::ReadOnly)) {
-        prompts_.error(tr("Could not load the picture %1").arg(QFileInfo(path).fileName()),
+        prompts_.error(ReplaceFirst(texts_.shown["msgCouldNotLoadPicture"], QStringLiteral("%f"),
+                                    QFileInfo(path).fileName()),
                        image ? file.errorString() : error);
         return;
     }
     const QString stored = temp_->StorePicture(QFileInfo(path).fileName(), file.readAll(), &error);
     if (stored.isEmpty()) {
-        prompts_.error(tr("Could not load the picture %1").arg(QFileInfo(path).fileName()), error);
+        prompts_.error(ReplaceFirst(texts_.shown["msgCouldNotLoadPicture"], QStringLiteral("%f"),
+                                    QFileInfo(path).fileName()),
+                       error);
         return;
     }
     const int index = AddPictureObject(window->project(), image->size(), stored);
@@ -125,9 +129,9 @@ void MainWindow::IE1LayerNotify(ProjectWindow* window, int index, LayerEvent eve
     // One drag or resize is one step of the history, however many mouse moves it takes.
     const QString dragKey = QStringLiteral("canvas:%1").arg(index);
     if (event == LayerEvent::Moving || event == LayerEvent::Moved)
-        window->nameNextStep(tr("Move"), dragKey);
+        window->nameNextStep(texts_.shown["msgStepMove"], dragKey);
     if (event == LayerEvent::Resizing || event == LayerEvent::Resized)
-        window->nameNextStep(tr("Resize"), dragKey);
+        window->nameNextStep(texts_.shown["msgStepResize"], dragKey);
     switch (event) {
     case LayerEvent::Selected:
         window->history().SetBoundary();

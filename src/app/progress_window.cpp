@@ -22,15 +22,21 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("RzProgressBar1"));
-    bar_->setAccessibleName(QStringLiteral("Progress"));
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setGeometry(kBarLeft, kBarTop, kClientWidth - 2 * kBarLeft, kBarHeight);
+    bar_->setAccessibleName(progressName_);
 }
 
 void ProgressWindow::setCaption(const QString& caption) {
     setWindowTitle(caption);
-    bar_->setAccessibleName(caption.isEmpty() ? QStringLiteral("Progress") : caption);
+    bar_->setAccessibleName(caption.isEmpty() ? progressName_ : caption);
+}
+
+void ProgressWindow::setTexts(const QString& progressName) {
+    progressName_ = progressName;
+    if (windowTitle().isEmpty())
+        bar_->setAccessibleName(progressName_);
 }
 
 void ProgressWindow::setPercent(int percent) {

@@ -15,6 +15,8 @@ public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
     void setCaption(const QString& caption);
+    // The bar's name for screen readers while the window has no caption.
+    void setTexts(const QString& progressName);
     // Sets the bar to `percent` clamped to 0..100. While the window is shown it is repainted at once, so
     // the bar moves although the work keeps the event loop busy.
     void setPercent(int percent);
@@ -22,6 +24,7 @@ public:
 
 private:
     QProgressBar* bar_;
+    QString progressName_ = QStringLiteral("Progress");
 };
 
 } // namespace morlo

@@ -1,6 +1,7 @@
 #include "app/project_dialogs.h"
 
 #include "app/project_preview.h"
+#include "lang/shown_texts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,42 +15,47 @@ namespace {
 
 // What tells the dialogs apart.
 struct DialogSetup {
-    const char* title;
+    const char* titleKey; // text id of the title
     const char* objectName;
     QFileDialog::AcceptMode acceptMode;
     QFileDialog::FileMode fileMode;
-    const char* nameFilter;    // null: none (folders)
+    const char* filterKey;     // text id of the filter's name; null: no filter (folders)
+    const char* filterPattern; // " (*.mrp)"
     const char* defaultSuffix; // added to a name typed without one; null: none
 };
 
-const DialogSetup kOpenProject{"Open Project",
-                               "OpenDialog1",
-                               QFileDialog::AcceptOpen,
-                               QFileDialog::ExistingFile,
-                               "Morlo project files (*.mrp *.lbl)",
-                               nullptr};
-const DialogSetup kSaveProject{"Save Project As",
-                               "SaveDialog1",
-                               QFileDialog::AcceptSave,
-                               QFileDialog::AnyFile,
-                               "Morlo project files (*.mrp)",
-                               "mrp"};
-const DialogSetup kSaveBmp{"Export Frame to BMP File", "SaveBMPDialog1", QFileDialog::AcceptSave,
-                           QFileDialog::AnyFile,       "BMP (*.bmp)",    "bmp"};
-const DialogSetup kExportFolder{"Select folder:",       "dcBrowseDialog1", QFileDialog::AcceptOpen,
-                                QFileDialog::Directory, nullptr,           nullptr};
+const DialogSetup kOpenProject{
+    "dlgOpenProject", "OpenDialog1", QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "dlgProjectFilter",
+    " (*.mrp *.lbl)", nullptr};
+const DialogSetup kSaveProject{
+    "dlgSaveProjectAs", "SaveDialog1", QFileDialog::AcceptSave, QFileDialog::AnyFile, "dlgProjectFilter",
+    " (*.mrp)",         "mrp"};
+const DialogSetup kSaveBmp{"dlgExportFrame",
+                           "SaveBMPDialog1",
+                           QFileDialog::AcceptSave,
+                           QFileDialog::AnyFile,
+                           "dlgBmpFilter",
+                           " (*.bmp)",
+                           "bmp"};
+const DialogSetup kExportFolder{"msgSelectFolder",
+                                "dcBrowseDialog1",
+                                QFileDialog::AcceptOpen,
+                                QFileDialog::Directory,
+                                nullptr,
+                                nullptr,
+                                nullptr};
 
 // A Qt-drawn file dialog: the same on every desktop, one we can add a panel to, resizable, and without a
 // read-only box. Save dialogs ask before they overwrite a file (Qt's default, kept).
-QFileDialog* MakeFileDialog(QWidget* parent, const DialogSetup& setup) {
-    auto* dialog = new QFileDialog(parent, QString::fromLatin1(setup.title));
+QFileDialog* MakeFileDialog(QWidget* parent, const DialogSetup& setup, const ShownTexts& texts) {
+    auto* dialog = new QFileDialog(parent, texts[setup.titleKey]);
     dialog->setObjectName(QString::fromLatin1(setup.objectName));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setSizeGripEnabled(true);
     dialog->setAcceptMode(setup.acceptMode);
     dialog->setFileMode(setup.fileMode);
-    if (setup.nameFilter)
-        dialog->setNameFilter(QString::fromLatin1(setup.nameFilter));
+    if (setup.filterKey)
+        dialog->setNameFilter(texts[setup.filterKey] + QLatin1String(setup.filterPattern));
     else
         dialog->setOption(QFileDialog::ShowDirsOnly);
     if (setup.defaultSuffix)
@@ -65,8 +71,10 @@ void StartIn(QFileDialog* dialog, const QString& folder) {
 // Puts the preview panel to the right of the file list and shows each selected file in it: the file
 // clicked in the list (currentChanged) or the name typed or proposed in the file name field, which the
 // list does not report until the folder has been read.
-void AddPreview(QFileDialog* dialog, TempFolder& temp, const RenderContext& context) {
+void AddPreview(QFileDialog* dialog, TempFolder& temp, const RenderContext& context,
+                const ShownTexts& texts) {
     auto* preview = new ProjectPreview(temp, context, dialog);
+    preview->setTexts(texts);
     preview->setMinimumWidth(220);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
@@ -99,49 +107,49 @@ QString RunForPath(QFileDialog* made) {
 } // namespace
 
 QFileDialog* MakeOpenProjectDialog(QWidget* parent, const QString& startFolder, TempFolder& temp,
-                                   const RenderContext& context) {
-    QFileDialog* dialog = MakeFileDialog(parent, kOpenProject);
+                                   const RenderContext& context, const ShownTexts& texts) {
+    QFileDialog* dialog = MakeFileDialog(parent, kOpenProject, texts);
     StartIn(dialog, startFolder);
-    AddPreview(dialog, temp, context);
+    AddPreview(dialog, temp, context, texts);
     return dialog;
 }
 
 QString GetOpenProjectPath(QWidget* parent, const QString& startFolder, TempFolder& temp,
-                           const RenderContext& context) {
-    return RunForPath(MakeOpenProjectDialog(parent, startFolder, temp, context));
+                           const RenderContext& context, const ShownTexts& texts) {
+    return RunForPath(MakeOpenProjectDialog(parent, startFolder, temp, context, texts));
 }
 
 QFileDialog* MakeSaveProjectDialog(QWidget* parent, const QString& proposedPath, TempFolder& temp,
-                                   const RenderContext& context) {
-    QFileDialog* dialog = MakeFileDialog(parent, kSaveProject);
-    AddPreview(dialog, temp, context);
+                                   const RenderContext& context, const ShownTexts& texts) {
+    QFileDialog* dialog = MakeFileDialog(parent, kSaveProject, texts);
+    AddPreview(dialog, temp, context, texts);
     ProposePath(dialog, proposedPath);
     return dialog;
 }
 
 QString GetSaveProjectPath(QWidget* parent, const QString& proposedPath, TempFolder& temp,
-                           const RenderContext& context) {
-    return RunForPath(MakeSaveProjectDialog(parent, proposedPath, temp, context));
+                           const RenderContext& context, const ShownTexts& texts) {
+    return RunForPath(MakeSaveProjectDialog(parent, proposedPath, temp, context, texts));
 }
 
-QFileDialog* MakeBmpSaveDialog(QWidget* parent, const QString& proposedPath) {
-    QFileDialog* dialog = MakeFileDialog(parent, kSaveBmp);
+QFileDialog* MakeBmpSaveDialog(QWidget* parent, const QString& proposedPath, const ShownTexts& texts) {
+    QFileDialog* dialog = MakeFileDialog(parent, kSaveBmp, texts);
     ProposePath(dialog, proposedPath);
     return dialog;
 }
 
-QString GetBmpSavePath(QWidget* parent, const QString& proposedPath) {
-    return RunForPath(MakeBmpSaveDialog(parent, proposedPath));
+QString GetBmpSavePath(QWidget* parent, const QString& proposedPath, const ShownTexts& texts) {
+    return RunForPath(MakeBmpSaveDialog(parent, proposedPath, texts));
 }
 
-QFileDialog* MakeExportFolderDialog(QWidget* parent, const QString& startFolder) {
-    QFileDialog* dialog = MakeFileDialog(parent, kExportFolder);
+QFileDialog* MakeExportFolderDialog(QWidget* parent, const QString& startFolder, const ShownTexts& texts) {
+    QFileDialog* dialog = MakeFileDialog(parent, kExportFolder, texts);
     StartIn(dialog, startFolder);
     return dialog;
 }
 
-QString GetExportFolder(QWidget* parent, const QString& startFolder) {
-    return RunForPath(MakeExportFolderDialog(parent, startFolder));
+QString GetExportFolder(QWidget* parent, const QString& startFolder, const ShownTexts& texts) {
+    return RunForPath(MakeExportFolderDialog(parent, startFolder, texts));
 }
 
 ProjectPreview* PreviewOf(const QFileDialog* dialog) {

@@ -1,5 +1,7 @@
 #include "app/project_preview.h"
 
+#include "lang/shown_texts.h"
+
 #include "document/project_io.h"
 
 #include <QFileInfo>
@@ -14,7 +16,7 @@ class ProjectPreview::Picture : public QWidget {
 public:
     explicit Picture(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("imgProjectPreview"));
-        setAccessibleName(QStringLiteral("Preview of the first frame"));
+        setObjectName(QStringLiteral("imgPreview"));
         setMinimumSize(180, 120);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
@@ -48,16 +50,21 @@ private:
 ProjectPreview::ProjectPreview(TempFolder& temp, const RenderContext& context, QWidget* parent)
     : QWidget(parent), temp_(temp), context_(context) {
     setObjectName(QStringLiteral("ProjectPreview"));
-    setAccessibleName(QStringLiteral("Project preview"));
     picture_ = new Picture(this);
     size_ = new QLabel(this);
     size_->setObjectName(QStringLiteral("lblPreviewSize"));
-    size_->setAccessibleName(QStringLiteral("Frame size"));
     size_->setAlignment(Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture_, 1);
     layout->addWidget(size_);
+    setTexts(EnglishTexts());
+}
+
+void ProjectPreview::setTexts(const ShownTexts& texts) {
+    setAccessibleName(texts["accProjectPreview"]);
+    picture_->setAccessibleName(texts["accFirstFramePreview"]);
+    size_->setAccessibleName(texts["accFrameSize"]);
 }
 
 void ProjectPreview::showFile(const QString& path) {

@@ -13,6 +13,8 @@ class QLabel;
 
 namespace morlo {
 
+class ShownTexts;
+
 class TempFolder;
 
 class ProjectPreview : public QWidget {
@@ -20,6 +22,9 @@ class ProjectPreview : public QWidget {
 public:
     // `temp` receives the pictures of previewed files, as opening does; it must outlive the panel.
     ProjectPreview(TempFolder& temp, const RenderContext& context, QWidget* parent = nullptr);
+
+    // The names for screen readers in the texts of a language.
+    void setTexts(const ShownTexts& texts);
 
     // Shows the first frame of the project file at `path`; clears the panel when it is not a project file
     // (or is a folder, or cannot be read). The file is read again only when it changed since it was shown.

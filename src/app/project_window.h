@@ -33,6 +33,9 @@ public:
     ProjectWindow(const ProjectWindowHost& host, const RenderContext& context, QWidget* parent = nullptr);
     ~ProjectWindow() override;
 
+    // The question before closing a modified project, in the present language.
+    void setSaveChangesText(const QString& text) { host_.saveChangesText = text; }
+
     Project& project() { return project_; }
     ProjectHistory& history() { return *history_; }
     // The name (and merge key) of the step that the change about to happen makes; without one the step is

@@ -4,6 +4,7 @@
 #include "app/help_window.h"
 #include "app/program_folders.h"
 #include "app/progress_window.h"
+#include "lang/shown_texts.h"
 
 namespace morlo {
 
@@ -21,6 +22,12 @@ ToolWindows::ToolWindows(QWidget* mainWindow) : windows_(std::make_unique<Window
 }
 
 ToolWindows::~ToolWindows() = default;
+
+void ToolWindows::setTexts(const ShownTexts& texts) {
+    windows_->about->setTexts(texts);
+    windows_->help->setTexts(texts);
+    windows_->progress->setTexts(texts["accProgress"]);
+}
 
 void ToolWindows::showHelp() {
     windows_->help->showContents();

@@ -9,10 +9,15 @@ class QWidget;
 
 namespace morlo {
 
+class ShownTexts;
+
 class ToolWindows {
 public:
     explicit ToolWindows(QWidget* mainWindow);
     ~ToolWindows();
+
+    // Relabels the help window, the about box and the progress window.
+    void setTexts(const ShownTexts& texts);
 
     void showHelp();
     void showAbout();

@@ -1,6 +1,7 @@
 #include "app/user_prompts.h"
 
 #include "app/project_dialogs.h"
+#include "lang/shown_texts.h"
 #include "model/temp_folder.h"
 #include "render/render_context.h"
 
@@ -21,7 +22,7 @@ void messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& message,
 
 } // namespace
 
-UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp) {
+UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* texts) {
     UserPrompts prompts;
     prompts.askYesNoCancel = [parent](const QString& question) {
         return static_cast<int>(QMessageBox::question(
@@ -39,33 +40,36 @@ UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp) {
     };
     // The project dialogs preview the first frame of the selected file, which needs the temporary folder
     // for its pictures; without one they are plain file dialogs.
-    prompts.openProjectPath = [parent, temp](const QString& startFolder) {
+    const auto shown = [texts]() -> const ShownTexts& { return texts ? *texts : EnglishTexts(); };
+    prompts.openProjectPath = [parent, temp, shown](const QString& startFolder) {
         if (!temp)
-            return QFileDialog::getOpenFileName(parent, QObject::tr("Open Project"), startFolder,
-                                                QObject::tr("Morlo project files (*.mrp *.lbl)"));
+            return QFileDialog::getOpenFileName(parent, shown()["dlgOpenProject"], startFolder,
+                                                shown()["dlgProjectFilter"] +
+                                                    QStringLiteral(" (*.mrp *.lbl)"));
         RenderContext context;
         context.tempDir = temp->path();
-        return GetOpenProjectPath(parent, startFolder, *temp, context);
+        return GetOpenProjectPath(parent, startFolder, *temp, context, shown());
     };
-    prompts.saveProjectPath = [parent, temp](const QString& proposedPath) {
+    prompts.saveProjectPath = [parent, temp, shown](const QString& proposedPath) {
         if (!temp)
-            return QFileDialog::getSaveFileName(parent, QObject::tr("Save Project As"), proposedPath,
-                                                QObject::tr("Morlo project files (*.mrp)"));
+            return QFileDialog::getSaveFileName(parent, shown()["dlgSaveProjectAs"], proposedPath,
+                                                shown()["dlgProjectFilter"] + QStringLiteral(" (*.mrp)"));
         RenderContext context;
         context.tempDir = temp->path();
-        return GetSaveProjectPath(parent, proposedPath, *temp, context);
+        return GetSaveProjectPath(parent, proposedPath, *temp, context, shown());
     };
-    prompts.bmpSavePath = [parent](const QString& proposedPath) {
-        return GetBmpSavePath(parent, proposedPath);
+    prompts.bmpSavePath = [parent, shown](const QString& proposedPath) {
+        return GetBmpSavePath(parent, proposedPath, shown());
     };
-    prompts.exportFolder = [parent](const QString& startFolder) {
-        return GetExportFolder(parent, startFolder);
+    prompts.exportFolder = [parent, shown](const QString& startFolder) {
+        return GetExportFolder(parent, startFolder, shown());
     };
-    prompts.openPicturePath = [parent](const QString& startFolder) {
+    prompts.openPicturePath = [parent, shown](const QString& startFolder) {
         return QFileDialog::getOpenFileName(
-            parent, QObject::tr("Load Picture"), startFolder,
-            QObject::tr("All graphics (*.bmp *.gif *.jpg *.jpeg *.png);;BMP (*.bmp);;GIF (*.gif);;"
-                        "JPEG (*.jpg *.jpeg);;PNG (*.png)"));
+            parent, shown()["dlgLoadPicture"], startFolder,
+            shown()["msgAllGraphics"] +
+                QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png);;BMP (*.bmp);;GIF (*.gif);;"
+                               "JPEG (*.jpg *.jpeg);;PNG (*.png)"));
     };
     return prompts;
 }

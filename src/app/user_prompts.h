@@ -30,8 +30,11 @@ struct UserPrompts {
 
 class TempFolder;
 
+class ShownTexts;
+
 // Message boxes and file dialogs over `parent`; the project dialogs preview files with the pictures put
-// into `temp` (may be null: no preview).
-UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp);
+// into `temp` (may be null: no preview). The dialogs take their titles and filters from `texts` as they
+// stand when a dialog opens (null: English).
+UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* texts = nullptr);
 
 } // namespace morlo

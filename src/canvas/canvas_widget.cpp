@@ -1,5 +1,7 @@
 #include "canvas/canvas_widget.h"
 
+#include "lang/shown_texts.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,7 +41,7 @@ CanvasWidget::CanvasWidget(LayerStack& stack, QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setObjectName(QStringLiteral("IE1"));
-    setAccessibleName(tr("Frame canvas"));
+    setAccessibleName(EnglishTexts()["accFrameCanvas"]);
 }
 
 QSize CanvasWidget::sizeHint() const {

@@ -4,6 +4,7 @@
 #include "color/color_picker.h"
 #include "color/hex_field.h"
 #include "document/color_rules.h"
+#include "model/message_text.h"
 #include "render/color_ref.h"
 
 #include <QFrame>
@@ -233,7 +234,7 @@ void ColorDialog::ajColorPicker1ColorChange(int color) {
 void ColorDialog::E1Change(const QString& text) {
     const auto parsed = ParseHexColor(text);
     if (!parsed && reportError_)
-        reportError_(this, texts_.errorTitle, text + texts_.invalidHex);
+        reportError_(this, texts_.errorTitle, ReplaceFirst(texts_.invalidHex, QStringLiteral("%f"), text));
     // The field keeps the text as typed; a bad text chooses black.
     state_.ColorChosen(parsed.value_or(0));
     picker_->setColor(state_.CurrentColor());

@@ -1,38 +1,46 @@
 #pragma once
-// The texts of the colour dialog and its colour picker, English by default; a language replaces them.
+// The texts of the colour dialog and its colour picker, from the language table.
+
+#include "lang/shown_texts.h"
 
 #include <QString>
 
 namespace morlo {
 
 struct ColorPickerTexts {
-    QString red = QStringLiteral("Red");
-    QString green = QStringLiteral("Green");
-    QString blue = QStringLiteral("Blue");
+    // The texts of `shown` (English by default).
+    explicit ColorPickerTexts(const ShownTexts& shown = EnglishTexts());
+
+    QString red;
+    QString green;
+    QString blue;
     // Short captions beside the red, green and blue boxes.
-    QString redShort = QStringLiteral("R:");
-    QString greenShort = QStringLiteral("G:");
-    QString blueShort = QStringLiteral("B:");
-    QString hue = QStringLiteral("Hue");
-    QString field = QStringLiteral("Saturation and brightness");
+    QString redShort;
+    QString greenShort;
+    QString blueShort;
+    QString hue;
+    QString field;
 };
 
 struct ColorDialogTexts {
-    QString caption = QStringLiteral(" Select Color");
-    QString calculator = QStringLiteral("Gradient Calculator >>");
-    QString storeColors = QStringLiteral("Store Gradient Colors");
-    QString startColor = QStringLiteral("Start Color:");
-    QString endColor = QStringLiteral("End Color:");
-    QString ok = QStringLiteral("OK");
-    QString cancel = QStringLiteral("Cancel");
-    // The hex field's message: the field's text followed by invalidHex, in a box titled errorTitle.
+    // The texts of `shown` (English by default).
+    explicit ColorDialogTexts(const ShownTexts& shown = EnglishTexts());
+
+    QString caption;
+    QString calculator;
+    QString storeColors;
+    QString startColor;
+    QString endColor;
+    QString ok;
+    QString cancel;
+    // The hex field's message, "%f" the field's text, in a box titled errorTitle ("Error", not translated).
     QString errorTitle = QStringLiteral("Error");
-    QString invalidHex = QStringLiteral(" is not a valid color value. Enter a HEX value (#RRGGBB).");
+    QString invalidHex;
     // Accessible names of controls that show no caption.
-    QString hexField = QStringLiteral("Color as #RRGGBB");
-    QString currentColor = QStringLiteral("Chosen color");
-    QString fixedColors = QStringLiteral("Fixed colors");
-    QString gradientColors = QStringLiteral("Gradient colors");
+    QString hexField;
+    QString currentColor;
+    QString fixedColors;
+    QString gradientColors;
     ColorPickerTexts picker;
 };
 

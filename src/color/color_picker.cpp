@@ -35,7 +35,7 @@ ColorPicker::ColorPicker(QWidget* parent) : QWidget(parent) {
     layout->setRowStretch(3, 1);
     connect(field_, &SaturationValueField::changed, this, &ColorPicker::fieldChanged);
     connect(hueStrip_, &HueStrip::hueChanged, this, &ColorPicker::hueChanged);
-    setTexts({});
+    setTexts(ColorPickerTexts());
     showColor();
 }
 

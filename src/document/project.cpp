@@ -80,7 +80,7 @@ void Project::ShowFrame(int n, int layerToSelect) {
         windows.showProperties();
     }
     windows.frameRebuildFinished();
-    windows.setStatusText(kFrameShownStatus);
+    windows.setStatusText(texts_.shownText);
     ie1_.setCurrentLayer(selectable ? layerToSelect : 0);
     windows.setNavigationEnabled(true);
 }

@@ -9,10 +9,8 @@ namespace morlo {
 struct ProjectTexts {
     QString frameWord = QStringLiteral("Frame");         // frame list entries and the frame number box
     QString waitText = QStringLiteral("Please wait..."); // status while a frame is being built
+    QString shownText = QStringLiteral("OK");            // status once a frame is shown
 };
-
-// Status text once a frame is shown.
-inline const QString kFrameShownStatus = QStringLiteral("OK");
 // Shown when the only frame of a project would be removed; never translated.
 inline const QString kCouldNotDeleteFrameMessage = QStringLiteral("Could not delete this frame.");
 

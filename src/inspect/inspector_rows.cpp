@@ -1,11 +1,12 @@
 #include "inspect/inspector_rows.h"
 
+#include "color/color_button.h"
 #include "document/number_field_rules.h"
 #include "inspect/apply_arrow.h"
-#include "color/color_button.h"
 #include "inspect/number_field.h"
 #include "render/layer_stack.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -48,12 +49,14 @@ QWidget* RowBuilder::controls(std::initializer_list<QWidget*> widgets) {
     return holder;
 }
 
+RowBuilder::~RowBuilder() {
+    NameRows(box_, texts_.lblApplyToAll);
+}
+
 void RowBuilder::place(QLabel* label, QWidget* controls, const QString& arrow, bool acrossLabels,
                        QWidget* lead) {
     if (label) {
         grid_->addWidget(label, row_, 0);
-        // The buddy lies in a holder, not beside its label, where screen readers would look for the label.
-        label->buddy()->setAccessibleName(label->text());
     } else if (lead) {
         grid_->addWidget(lead, row_, 0);
     }
@@ -61,22 +64,16 @@ void RowBuilder::place(QLabel* label, QWidget* controls, const QString& arrow, b
         grid_->addWidget(controls, row_, 0, 1, 2);
     else
         grid_->addWidget(controls, row_, 1);
-    if (!arrow.isEmpty()) {
-        auto* a = new ApplyArrow(arrow, box_);
-        a->setToolTip(texts_.lblApplyToAll);
-        a->setAccessibleName(texts_.lblApplyToAll + QStringLiteral(": ") +
-                             (label ? label->text() : controls->accessibleName()));
-        grid_->addWidget(a, row_, 2);
-    }
+    if (!arrow.isEmpty())
+        grid_->addWidget(new ApplyArrow(arrow, box_), row_, 2);
     ++row_;
 }
 
-NumberField* RowBuilder::numberControls(const QString& row, const QString& accessibleName,
-                                        std::initializer_list<QWidget*> extras, QWidget** holder) {
+NumberField* RowBuilder::numberControls(const QString& row, std::initializer_list<QWidget*> extras,
+                                        QWidget** holder) {
     auto* field = new NumberField(*FindNumberFieldRule(QStringLiteral("E_") + row), box_);
     field->setFixedWidth(kFieldWidth);
     auto* spin = new UpDown(field, texts_.accIncrease, texts_.accDecrease, box_);
-    spin->setAccessibleName(accessibleName);
     *holder = controls({field, spin});
     auto* layout = static_cast<QHBoxLayout*>((*holder)->layout());
     for (QWidget* w : extras) {
@@ -95,9 +92,8 @@ NumberField* RowBuilder::numberAfter(QWidget* lead, const QString& accessibleNam
                                      const QString& arrow, std::initializer_list<QWidget*> extras) {
     lead->setParent(box_);
     QWidget* holder = nullptr;
-    NumberField* field = numberControls(row, accessibleName, extras, &holder);
+    NumberField* field = numberControls(row, extras, &holder);
     field->setAccessibleName(accessibleName);
-    holder->setAccessibleName(accessibleName);
     place(nullptr, holder, arrow, false, lead);
     return field;
 }
@@ -105,7 +101,7 @@ NumberField* RowBuilder::numberAfter(QWidget* lead, const QString& accessibleNam
 NumberField* RowBuilder::number(const QString& labelText, const QString& row, const QString& arrow,
                                 std::initializer_list<QWidget*> extras) {
     QWidget* holder = nullptr;
-    NumberField* field = numberControls(row, labelText, extras, &holder);
+    NumberField* field = numberControls(row, extras, &holder);
     QLabel* l = label(labelText, QStringLiteral("L_") + row);
     l->setBuddy(field);
     place(l, holder, arrow);
@@ -145,7 +141,6 @@ QCheckBox* RowBuilder::check(const QString& text, const QString& name, const QSt
     box->setObjectName(name);
     QWidget* holder = controls({box});
     static_cast<QHBoxLayout*>(holder->layout())->addStretch(1);
-    holder->setAccessibleName(text);
     place(nullptr, holder, arrow, true);
     return box;
 }
@@ -154,7 +149,6 @@ QPushButton* RowBuilder::button(const QString& text, const QString& name, const 
     auto* b = new QPushButton(text, box_);
     b->setObjectName(name);
     QWidget* holder = controls({b});
-    holder->setAccessibleName(text);
     place(nullptr, holder, arrow, true);
     return b;
 }
@@ -181,6 +175,42 @@ PlacementRows RowBuilder::placement(const QString& group) {
     };
     return {row(texts_.msgLeft, "Left"), row(texts_.msgTop, "Top"), row(texts_.msgWidth, "Width"),
             row(texts_.msgHeight, "Height")};
+}
+
+void NameRows(QGroupBox* box, const QString& applyToAll) {
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid)
+        return;
+    const auto widgetAt = [grid](int row, int column) -> QWidget* {
+        QLayoutItem* item = grid->itemAtPosition(row, column);
+        return item ? item->widget() : nullptr;
+    };
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QWidget* first = widgetAt(row, 0);
+        QWidget* holder = widgetAt(row, 1);
+        QString name;
+        if (auto* label = qobject_cast<QLabel*>(first); label && label->buddy()) {
+            // The buddy lies in a holder, not beside its label, where screen readers would look for it.
+            name = label->text();
+            label->buddy()->setAccessibleName(name);
+        } else if (first && first == holder) {
+            // A check box or button across the row.
+            if (auto* button = first->findChild<QAbstractButton*>())
+                name = button->text();
+        } else if (holder) {
+            // A row led by a button: the field's own name (the font size).
+            if (auto* field = holder->findChild<NumberField*>())
+                name = field->accessibleName();
+        }
+        if (holder)
+            holder->setAccessibleName(name);
+        if (auto* field = holder ? holder->findChild<NumberField*>() : nullptr)
+            field->spin()->setAccessibleName(name);
+        if (auto* arrow = qobject_cast<ApplyArrow*>(widgetAt(row, 2))) {
+            arrow->setToolTip(applyToAll);
+            arrow->setAccessibleName(applyToAll + QStringLiteral(": ") + name);
+        }
+    }
 }
 
 void FillPlacement(const PlacementRows& rows, const Layer& layer) {

@@ -33,6 +33,8 @@ struct PlacementRows {
 class RowBuilder {
 public:
     RowBuilder(QGroupBox* box, const InspectorTexts& texts);
+    // Names the rows (see NameRows) once they are all placed.
+    ~RowBuilder();
 
     // Label "L_<row>", field "E_<row>" with its spin "UD_<row>", then `extras`, and the arrow.
     NumberField* number(const QString& labelText, const QString& row, const QString& arrow,
@@ -66,14 +68,18 @@ private:
                QWidget* lead = nullptr);
     QWidget* controls(std::initializer_list<QWidget*> widgets);
     // A field, its spin and `extras` in one holder (*holder); returns the field.
-    NumberField* numberControls(const QString& row, const QString& accessibleName,
-                                std::initializer_list<QWidget*> extras, QWidget** holder);
+    NumberField* numberControls(const QString& row, std::initializer_list<QWidget*> extras, QWidget** holder);
 
     QGroupBox* box_;
     const InspectorTexts& texts_;
     QGridLayout* grid_;
     int row_ = 0;
 };
+
+// Names every row of an inspector group for screen readers from what it shows: a field by its label, the
+// spin and the holder of a row likewise, a check box's or button's row by its caption, and the row's arrow
+// "<applyToAll>: <row>", with `applyToAll` as its hint. Run again after the texts changed.
+void NameRows(QGroupBox* box, const QString& applyToAll);
 
 // Shows `value` in a number field as the system fills fields: the spin takes the value within its range,
 // then the field shows the spin's position.

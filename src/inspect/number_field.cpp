@@ -49,17 +49,22 @@ UpDown::UpDown(NumberField* buddy, const QString& increaseName, const QString& d
     layout->setSpacing(0);
     up_ = new QToolButton(this);
     down_ = new QToolButton(this);
-    for (auto [button, arrow, name, delta] : {std::tuple{up_, Qt::UpArrow, increaseName, 1},
-                                              std::tuple{down_, Qt::DownArrow, decreaseName, -1}}) {
+    for (auto [button, arrow, delta] :
+         {std::tuple{up_, Qt::UpArrow, 1}, std::tuple{down_, Qt::DownArrow, -1}}) {
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAccessibleName(name);
         button->setFixedSize(16, 11);
         layout->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, delta = delta] { step(delta); });
     }
     connect(buddy, &NumberField::stepRequested, this, &UpDown::step);
+    setButtonNames(increaseName, decreaseName);
+}
+
+void UpDown::setButtonNames(const QString& increaseName, const QString& decreaseName) {
+    up_->setAccessibleName(increaseName);
+    down_->setAccessibleName(decreaseName);
 }
 
 void UpDown::setRange(SpinRange range) {

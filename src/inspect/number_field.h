@@ -45,6 +45,9 @@ public:
     UpDown(NumberField* buddy, const QString& increaseName, const QString& decreaseName,
            QWidget* parent = nullptr);
 
+    // The names of the two buttons for screen readers.
+    void setButtonNames(const QString& increaseName, const QString& decreaseName);
+
     SpinRange range() const { return range_; }
     // Changes the range; the position is kept within it. The field is not touched.
     void setRange(SpinRange range);

@@ -4,6 +4,7 @@
 #include "document/project.h"
 #include "inspect/apply_arrow.h"
 #include "inspect/frame_groups.h"
+#include "inspect/inspector_labels.h"
 #include "inspect/number_field.h"
 #include "inspect/picture_group.h"
 #include "inspect/shape_group.h"
@@ -105,7 +106,9 @@ void ObjectInspector::connectControls() {
 
 void ObjectInspector::setTexts(const InspectorTexts& texts) {
     texts_ = texts;
-    setWindowTitle(texts_.frmObjectInsp);
+    RelabelObjectInspector(this, texts_);
+    refillLists();
+    FillObjectList();
     ShowProperties();
 }
 

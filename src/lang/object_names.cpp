@@ -1,10 +1,24 @@
 #include "lang/object_names.h"
 
+#include "lang/shown_texts.h"
 #include "model/object_line.h"
 
 #include <utility>
 
 namespace morlo {
+
+ObjectNameTexts ObjectNameTextsFor(const ShownTexts& shown) {
+    ObjectNameTexts texts;
+    texts.object = shown["objObject"];
+    texts.mainBackground = shown["objMainBackgr"];
+    texts.text = shown["objText"];
+    texts.ellipse = shown["objEllipse"];
+    texts.rectangle = shown["objRect"];
+    texts.roundedRectangle = shown["objRndRect"];
+    texts.polygon = shown["objPolygon"];
+    texts.picture = shown["objPicture"];
+    return texts;
+}
 
 QString TranslateObjectName(const QString& kind, const ObjectNameTexts& texts) {
     const QString word = kind.trimmed();

@@ -5,6 +5,8 @@
 
 namespace morlo {
 
+class ShownTexts;
+
 struct ObjectNameTexts {
     QString object = QStringLiteral("Object"); // the word in the status readout
     QString mainBackground = QStringLiteral("Main Background");
@@ -15,6 +17,9 @@ struct ObjectNameTexts {
     QString polygon = QStringLiteral("Polygon");
     QString picture = QStringLiteral("Picture");
 };
+
+// The names in the texts of a language.
+ObjectNameTexts ObjectNameTextsFor(const ShownTexts& shown);
 
 // The displayed name of a kind word ("Ellipse", "Main Background"; surrounding spaces ignored); empty for
 // any other kind, the border among them.

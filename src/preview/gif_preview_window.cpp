@@ -140,8 +140,8 @@ void GifPreviewWindow::fillStatus(const gif::TGIFImage& image) {
     }
     panes_[0]->setText(
         QStringLiteral("%1 x %2 %3").arg(image.width()).arg(image.height()).arg(texts_.lblPixels));
-    panes_[1]->setText(QStringLiteral("%1: %2 %3").arg(texts_.lblFileSize, size, texts_.lblBytes));
-    panes_[2]->setText(QStringLiteral("%1: %2").arg(texts_.lblFrames).arg(image.frameCount()));
+    panes_[1]->setText(texts_.lblFileSize + size + QLatin1Char(' ') + texts_.lblBytes);
+    panes_[2]->setText(texts_.lblFrames + QString::number(image.frameCount()));
     panes_[3]->setText(QStringLiteral("%1 %2").arg(texts_.msgColors).arg(image.globalColorMap().count()));
 }
 

@@ -40,7 +40,8 @@ GifWindowServices WithDefaultDialogs(GifWindowServices services, QWidget* parent
                                      const GifWindowTexts& texts) {
     if (!services.saveGifPath) {
         services.saveGifPath = [parent, &texts](const QString& proposedPath) {
-            return GetGifSavePath(parent, proposedPath, texts.saveGifTitle, texts.gifFilter);
+            return GetGifSavePath(parent, proposedPath, texts.saveGifTitle,
+                                  texts.gifFilter + QStringLiteral(" (*.gif)"));
         };
     }
     if (!services.information) {

@@ -1,48 +1,48 @@
 #pragma once
-// The texts of the GIF export dialog, the preview window and the palette window, English by default and
-// named like the keys of the language table, so that a language can replace them. The last few have no
-// key there yet: they name the save dialog, a failed save and the palette cells for screen readers.
+// The texts of the GIF export dialog, the preview window and the palette window, named like their keys
+// in the language table.
 
+#include "lang/shown_texts.h"
 #include <QString>
 
 namespace morlo {
 
 struct GifWindowTexts {
-    // Export dialog.
-    QString frmGIFExport = QStringLiteral(" GIF Export");
-    QString grColors = QStringLiteral(" Colors per Frame ");
-    QString rb256 = QStringLiteral("256 colors");
-    QString rb128 = QStringLiteral("128 colors");
-    QString rb64 = QStringLiteral("64 colors");
-    QString rb32 = QStringLiteral("32 colors");
-    QString rb16 = QStringLiteral("16 colors");
-    QString rb8 = QStringLiteral("8 colors");
-    QString lblLoop = QStringLiteral("Loop");
-    QString lblTransp = QStringLiteral("Transparent");
-    QString lblTranspCol = QStringLiteral("Transparent color");
-    QString mnuCreateGIF = QStringLiteral("Create GIF");
-    QString btnSaveGIF = QStringLiteral("Save GIF...");
-    QString msgFileCreated = QStringLiteral("The file %f1 has been successfully created!");
+    // The texts of `shown` (English by default).
+    explicit GifWindowTexts(const ShownTexts& shown = EnglishTexts());
 
-    // Preview window and its status panes.
-    QString frmGIFPreview = QStringLiteral("GIF Preview");
-    QString lblPixels = QStringLiteral("pixels");
-    QString lblFileSize = QStringLiteral("File size");
-    QString lblBytes = QStringLiteral("bytes");
-    QString lblFrames = QStringLiteral("Frames");
-    QString msgColors = QStringLiteral("Colors:");
-
-    // Palette window.
-    QString frmGIFPalette = QStringLiteral(" GIF Palette");
-    QString popEditColor = QStringLiteral("Edit color");
-    QString popDeleteColor = QStringLiteral("Delete color");
-
-    // Without a key in the language table yet.
-    QString saveGifTitle = QStringLiteral("Save GIF");
-    QString gifFilter = QStringLiteral("GIF (*.gif)");
-    QString msgCouldNotSaveGIF = QStringLiteral("The file %f1 could not be written.");
-    QString accAnimation = QStringLiteral("Animation");
-    QString accPaletteCell = QStringLiteral("Palette color %1: %2");
+    QString frmGIFExport;
+    QString grColors;
+    QString rb256;
+    QString rb128;
+    QString rb64;
+    QString rb32;
+    QString rb16;
+    QString rb8;
+    QString lblLoop;
+    // "Transparent": the key lblTransp in the form of the check box
+    QString lblTransp;
+    QString lblTranspCol;
+    QString mnuCreateGIF;
+    QString btnSaveGIF;
+    QString msgFileCreated;
+    QString frmGIFPreview;
+    QString lblPixels;
+    QString lblFileSize;
+    QString lblBytes;
+    QString lblFrames;
+    QString msgColors;
+    QString frmGIFPalette;
+    QString popEditColor;
+    QString popDeleteColor;
+    QString saveGifTitle;
+    // the save dialog's filter, followed by " (*.gif)"
+    QString gifFilter;
+    QString msgCouldNotSaveGIF;
+    QString accAnimation;
+    // "%f1" the index, "%f2" the colour
+    QString accPaletteCell;
+    QString lblSmallerFile;
 };
 
 } // namespace morlo

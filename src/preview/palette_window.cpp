@@ -2,6 +2,7 @@
 
 #include "document/color_rules.h"
 #include "gif/gif_image.h"
+#include "model/message_text.h"
 #include "output/palette_edits.h"
 #include "preview/palette_cell.h"
 #include "render/color_ref.h"
@@ -49,7 +50,7 @@ void PaletteWindow::setTexts(const GifWindowTexts& texts) {
 void PaletteWindow::relabel() {
     setWindowTitle(texts_.frmGIFPalette);
     group_->setTitle(texts_.frmGIFPalette + QLatin1Char(' '));
-    edit_->setText(texts_.popEditColor + QStringLiteral("..."));
+    edit_->setText(texts_.popEditColor);
     delete_->setText(texts_.popDeleteColor);
 }
 
@@ -67,7 +68,10 @@ void PaletteWindow::ShowPalette() {
         }
         const int color = static_cast<int>(image_->globalColorMap().entry(i).toColorRef());
         const QString hint = ColorToHTMLColor(color);
-        cell->showColor(RgbFromColorRef(color), hint, texts_.accPaletteCell.arg(i).arg(hint));
+        cell->showColor(
+            RgbFromColorRef(color), hint,
+            ReplaceFirst(ReplaceFirst(texts_.accPaletteCell, QStringLiteral("%f1"), QString::number(i)),
+                         QStringLiteral("%f2"), hint));
     }
 }
 
