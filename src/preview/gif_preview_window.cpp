@@ -12,6 +12,12 @@
 #include <QScreen>
 
 namespace morlo {
+namespace {
+
+// Room beside a status text, for the pane's sunken frame and a little air.
+constexpr int kPanePadding = 12;
+
+} // namespace
 
 // Image1: shows the player's canvas at its own size; pixels no frame covers let the desktop colour of the
 // area behind it show.
@@ -77,6 +83,7 @@ void GifPreviewWindow::setTexts(const GifWindowTexts& texts) {
     texts_ = texts;
     setWindowTitle(texts_.frmGIFPreview);
     image_->setAccessibleName(texts_.accAnimation);
+    showStatus();
 }
 
 QWidget* GifPreviewWindow::picture() const {
@@ -131,18 +138,46 @@ void GifPreviewWindow::scheduleNext() {
 
 void GifPreviewWindow::fillStatus(const gif::TGIFImage& image) {
     // The file size is what WriteGIF produces for the animation as it is now.
-    QString size;
+    StatusFigures figures;
     try {
-        size = QString::number(gif::WriteGIF(image).size());
+        figures.fileSize = QString::number(gif::WriteGIF(image).size());
     } catch (const gif::GIFError& error) {
-        size = QStringLiteral("?");
+        figures.fileSize = QStringLiteral("?");
         panes_[1]->setToolTip(QString::fromStdString(error.what()));
     }
-    panes_[0]->setText(
-        QStringLiteral("%1 x %2 %3").arg(image.width()).arg(image.height()).arg(texts_.lblPixels));
-    panes_[1]->setText(texts_.lblFileSize + size + QLatin1Char(' ') + texts_.lblBytes);
-    panes_[2]->setText(texts_.lblFrames + QString::number(image.frameCount()));
-    panes_[3]->setText(QStringLiteral("%1 %2").arg(texts_.msgColors).arg(image.globalColorMap().count()));
+    figures.width = image.width();
+    figures.height = image.height();
+    figures.frames = image.frameCount();
+    figures.colors = image.globalColorMap().count();
+    figures_ = figures;
+    showStatus();
+}
+
+void GifPreviewWindow::showStatus() {
+    if (!figures_)
+        return;
+    const StatusFigures& f = *figures_;
+    panes_[0]->setText(QStringLiteral("%1 x %2 %3").arg(f.width).arg(f.height).arg(texts_.lblPixels));
+    panes_[1]->setText(texts_.lblFileSize + f.fileSize + QLatin1Char(' ') + texts_.lblBytes);
+    panes_[2]->setText(texts_.lblFrames + QString::number(f.frames));
+    panes_[3]->setText(QStringLiteral("%1 %2").arg(texts_.msgColors).arg(f.colors));
+    // The window is never so narrow that a status text is cut (a longer language, a large file).
+    const std::array<int, 4> widths = paneWidths();
+    const int needed = widths[0] + widths[1] + widths[2] + panes_[3]->sizeHint().width() + kPanePadding;
+    setMinimumWidth(std::max(kMinPictureAreaWidth, needed));
+    FormResize();
+}
+
+std::array<int, 4> GifPreviewWindow::paneWidths() const {
+    const int usual[] = {150, 150, 81};
+    std::array<int, 4> widths{};
+    int used = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        widths[i] = std::max(usual[i], panes_[i]->sizeHint().width() + kPanePadding);
+        used += widths[i];
+    }
+    widths[3] = std::max(width() - used, 0);
+    return widths;
 }
 
 void GifPreviewWindow::FormResize() {
@@ -150,7 +185,7 @@ void GifPreviewWindow::FormResize() {
     area_->setGeometry(0, 0, width(), areaHeight);
     image_->move((width() - image_->width()) / 2, (areaHeight - image_->height()) / 2);
     status_->setGeometry(0, areaHeight, width(), kStatusHeight);
-    const int widths[] = {150, 150, 81, std::max(width() - 381, 0)};
+    const std::array<int, 4> widths = paneWidths();
     int left = 0;
     for (std::size_t i = 0; i < panes_.size(); ++i) {
         panes_[i]->setGeometry(left, 0, widths[i], kStatusHeight);

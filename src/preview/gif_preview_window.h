@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLabel;
 
@@ -62,6 +63,10 @@ protected:
 private:
     void FormResize();
     void fillStatus(const gif::TGIFImage& image);
+    // The status texts from the figures of the animation shown, in the current language.
+    void showStatus();
+    // The panes' widths: the usual ones, wider where a text needs more; the last takes what is left.
+    std::array<int, 4> paneWidths() const;
     void scheduleNext();
 
     GifWindowTexts texts_;
@@ -71,6 +76,15 @@ private:
     GifView* image_;
     QWidget* status_;
     std::array<QLabel*, 4> panes_{};
+    // What the status panes tell of the animation shown; kept to tell it again in another language.
+    struct StatusFigures {
+        int width = 0;
+        int height = 0;
+        QString fileSize;
+        int frames = 0;
+        int colors = 0;
+    };
+    std::optional<StatusFigures> figures_;
 };
 
 } // namespace morlo

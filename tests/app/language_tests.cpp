@@ -3,6 +3,7 @@
 
 #include "app/editor_fixture.h"
 #include "app/translate_dialog.h"
+#include "app/window_shots.h"
 #include "common/file_helpers.h"
 #include "common/test_registry.h"
 #include "lang/language_settings.h"
@@ -156,6 +157,34 @@ private slots:
         again.reset();
         again = start(9);
         QCOMPARE(textOf<QLabel>(*again, "RzPane4"), QString("Einzelbild 1 von 1"));
+    }
+
+    void germanTextsFitInEveryWindow() {
+        QVERIFY(QFile::copy(shipped("Morlo_Deutsch.txt"), languages() + "/Morlo_Deutsch.txt"));
+        QVERIFY(StoreLanguage(*OpenUserSettings(), 7));
+        auto main = start(7);
+        QCoreApplication::processEvents();
+        const auto expectNothingClipped = [&](const char* windowName, const QString& shot) {
+            QWidget* window = main->findChild<QWidget*>(QLatin1String(windowName));
+            QVERIFY(window);
+            window->show();
+            QCoreApplication::processEvents();
+            GrabWindow(*window, shot);
+            const QStringList clipped = ClippedTexts(*window);
+            QVERIFY2(clipped.isEmpty(), qPrintable(shot + ": " + clipped.join(QStringLiteral(", "))));
+        };
+        // The background and border groups, then the group of every kind of object.
+        expectNothingClipped("frmProperties", "de-background");
+        for (const char* kind : {"btnRectangle", "btnRndRect", "btnEllipse", "btnPolygon", "btnText"}) {
+            main->action(QLatin1String(kind))->trigger();
+            expectNothingClipped("frmProperties", QStringLiteral("de-") + kind);
+        }
+        expectNothingClipped("frmFrameProperties", "de");
+        expectNothingClipped("frmGIFexport", "de");
+        expectNothingClipped("frmColDlg", "de");
+        expectNothingClipped("frmAbout", "de");
+        main->findChild<QWidget*>("frmColDlg")->hide();
+        main->findChild<QWidget*>("frmAbout")->hide();
     }
 
     void missingAndEmptyEntriesShowTheirKeys() {

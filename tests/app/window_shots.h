@@ -1,9 +1,12 @@
 #pragma once
 // Helpers of the window tests: grabbing a window as a picture and finding clipped texts.
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace morlo::test {
@@ -30,6 +33,25 @@ inline QStringList ClippedLabels(const QWidget& root) {
             label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->minimumSizeHint();
         if (label->width() < need.width() || label->height() < need.height())
             clipped << label->objectName();
+    }
+    return clipped;
+}
+
+// The object names of the visible labels, check boxes, radio buttons and push buttons below `root` that are
+// narrower than their text needs.
+inline QStringList ClippedTexts(const QWidget& root) {
+    QStringList clipped = ClippedLabels(root);
+    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&root) || button->text().isEmpty())
+            continue;
+        // A check box or radio button needs its indicator besides the text; other buttons their text and a
+        // little room on either side.
+        const bool indicator =
+            qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+        const int need = indicator ? button->minimumSizeHint().width()
+                                   : button->fontMetrics().horizontalAdvance(button->text()) + 4;
+        if (button->width() < need)
+            clipped << button->objectName();
     }
     return clipped;
 }

@@ -13,6 +13,7 @@
 #include "preview/palette_window.h"
 #include "preview_test_support.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -67,6 +68,19 @@ private slots:
         QCOMPARE(preview.statusText(3), QStringLiteral("Frames: 12"));
         QCOMPARE(preview.statusText(4), QStringLiteral("Colors: 87"));
         morlo::test::GrabWindow(preview, "status");
+
+        // Another language tells the same figures at once, and longer texts widen their panes and the
+        // window rather than being cut.
+        GifWindowTexts longer;
+        longer.lblFileSize = QStringLiteral("Size of the whole animated file in bytes: ");
+        longer.lblFrames = QStringLiteral("Frames in the animation after compaction: ");
+        preview.setTexts(longer);
+        QCOMPARE(preview.statusText(3), QStringLiteral("Frames in the animation after compaction: 12"));
+        for (const char* name : {"Status1", "Status2", "Status3", "Status4"}) {
+            const auto* pane = preview.findChild<QLabel*>(name);
+            QVERIFY(pane->width() >= pane->sizeHint().width());
+            QVERIFY(pane->geometry().right() < preview.width());
+        }
     }
 
     // The frame count shown is the animation's, which compaction may have made lower than the project's.
