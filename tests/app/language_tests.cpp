@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -162,7 +163,13 @@ private slots:
     void germanTextsFitInEveryWindow() {
         QVERIFY(QFile::copy(shipped("Morlo_Deutsch.txt"), languages() + "/Morlo_Deutsch.txt"));
         QVERIFY(StoreLanguage(*OpenUserSettings(), 7));
-        auto main = start(7);
+        const QString picture = dir_->filePath("picture.png");
+        QImage(40, 30, QImage::Format_RGB32).save(picture);
+        MainWindowOptions options;
+        options.languagesFolder = languages();
+        options.systemLanguage = 7;
+        options.prompts.openPicturePath = [picture](const QString&) { return picture; };
+        auto main = StartEditor(*dir_, std::move(options));
         QCoreApplication::processEvents();
         const auto expectNothingClipped = [&](const char* windowName, const QString& shot) {
             QWidget* window = main->findChild<QWidget*>(QLatin1String(windowName));
@@ -175,7 +182,8 @@ private slots:
         };
         // The background and border groups, then the group of every kind of object.
         expectNothingClipped("frmProperties", "de-background");
-        for (const char* kind : {"btnRectangle", "btnRndRect", "btnEllipse", "btnPolygon", "btnText"}) {
+        for (const char* kind :
+             {"btnRectangle", "btnRndRect", "btnEllipse", "btnPolygon", "btnText", "btnPicture"}) {
             main->action(QLatin1String(kind))->trigger();
             expectNothingClipped("frmProperties", QStringLiteral("de-") + kind);
         }
