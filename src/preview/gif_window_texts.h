@@ -20,6 +20,7 @@ struct GifWindowTexts {
     QString lblLoop = QStringLiteral("Loop");
     QString lblTransp = QStringLiteral("Transparent");
     QString lblTranspCol = QStringLiteral("Transparent color");
+    QString lblSmallerFile = QStringLiteral("Smaller file");
     QString mnuCreateGIF = QStringLiteral("Create GIF");
     QString btnSaveGIF = QStringLiteral("Save GIF...");
     QString msgFileCreated = QStringLiteral("The file %f1 has been successfully created!");
