@@ -64,6 +64,83 @@ std::size_t encodedSize(TLZWEncoder& encoder, const std::vector<std::uint8_t>& p
     return counter.bytes;
 }
 
+// Picks, for every pixel that may show either its own index or the transparent one (`either`), the one
+// that continues the string the LZW encoder is building, so that the encoder's strings grow longest. The
+// dictionary is the encoder's: strings enter in the same order, and it starts again when code 4095 would be
+// assigned, so encoding the result parses it exactly as planned here.
+std::vector<std::uint8_t> chooseForLzw(const std::vector<std::uint8_t>& values,
+                                       const std::vector<bool>& either, std::uint8_t hole, int minCodeSize) {
+    std::vector<std::uint8_t> out(values.size());
+    if (values.empty())
+        return out;
+    constexpr std::uint32_t kCells = 8192;
+    constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> table(kCells, kEmpty);
+    const std::uint32_t firstFree = (1u << minCodeSize) + 2;
+    std::uint32_t nextFree = firstFree;
+    // The cell of string prefix + pixel: the one holding it, or the empty one where it would go.
+    const auto cellOf = [&](std::uint32_t prefix, std::uint32_t pixel) {
+        const std::uint32_t key = (prefix << 8) | pixel;
+        std::uint32_t slot = (key ^ (key >> 12)) & (kCells - 1);
+        while (table[slot] != kEmpty && (table[slot] >> 12) != key)
+            slot = (slot + 1) & (kCells - 1);
+        return slot;
+    };
+    // How many pixels from `from` on can extend the string `code` as the dictionary stands (a pixel that
+    // may be a hole extending it either way), looking at most 32 pixels ahead.
+    const auto reach = [&](std::uint32_t code, std::size_t from) {
+        std::size_t n = 0;
+        for (std::size_t k = from; k < values.size() && n < 32; ++k, ++n) {
+            std::uint32_t next = cellOf(code, values[k]);
+            if (table[next] == kEmpty && either[k])
+                next = cellOf(code, hole);
+            if (table[next] == kEmpty)
+                break;
+            code = table[next] & 0xFFF;
+        }
+        return n;
+    };
+    out[0] = either[0] ? hole : values[0];
+    std::uint32_t prefix = out[0];
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        std::uint8_t pixel = values[i];
+        std::uint32_t slot = cellOf(prefix, pixel);
+        if (either[i] && pixel != hole) {
+            // The string goes on with whichever of the two the dictionary holds. When it holds both, or
+            // neither (a new string starts here), the one whose string reaches further ahead wins; on a
+            // tie a pixel that repeats the one before keeps its index, any other becomes a hole.
+            const std::uint32_t holeSlot = cellOf(prefix, hole);
+            const bool valueGoesOn = table[slot] != kEmpty;
+            const bool holeGoesOn = table[holeSlot] != kEmpty;
+            bool takeHole = holeGoesOn;
+            if (valueGoesOn == holeGoesOn) {
+                const std::size_t byValue = reach(valueGoesOn ? table[slot] & 0xFFF : pixel, i + 1);
+                const std::size_t byHole = reach(holeGoesOn ? table[holeSlot] & 0xFFF : hole, i + 1);
+                takeHole = byValue != byHole ? byHole > byValue : out[i - 1] != pixel;
+            }
+            if (takeHole) {
+                pixel = hole;
+                slot = holeSlot;
+            }
+        }
+        out[i] = pixel;
+        if (table[slot] != kEmpty) {
+            prefix = table[slot] & 0xFFF;
+            continue;
+        }
+        const std::uint32_t key = (prefix << 8) | pixel;
+        prefix = pixel;
+        if (nextFree == 4095) {
+            std::fill(table.begin(), table.end(), kEmpty);
+            nextFree = firstFree;
+        } else {
+            table[slot] = (key << 12) | nextFree;
+            ++nextFree;
+        }
+    }
+    return out;
+}
+
 class Assembler {
 public:
     explicit Assembler(const AssemblyInput& input) : in_(input), t_(input.transparentIndex) {}
@@ -158,14 +235,16 @@ private:
             std::vector<std::vector<std::uint8_t>> candidates;
             std::vector<Rect> rects;
 
-            std::vector<std::uint8_t> asIs, holes, mixed;
+            std::vector<std::uint8_t> asIs, holes;
+            std::vector<bool> shownAlready;
             const std::size_t area =
                 static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height());
             asIs.reserve(area);
             const bool withHoles = j > 0 && t_ >= 0;
+            const std::uint8_t hole = static_cast<std::uint8_t>(std::max(t_, 0));
             if (withHoles) {
                 holes.reserve(area);
-                mixed.reserve(area);
+                shownAlready.reserve(area);
             }
             for (int y = r.top; y < r.bottom; ++y) {
                 for (int x = r.left; x < r.right; ++x) {
@@ -174,13 +253,13 @@ private:
                     if (!withHoles)
                         continue;
                     const bool shown = canvasBefore(j, x, y) == value;
-                    const std::uint8_t hole = static_cast<std::uint8_t>(t_);
                     holes.push_back(shown ? hole : value);
-                    // A pixel already shown continues the run before it when it can, else it is a hole.
-                    const int last = mixed.empty() ? -1 : mixed.back();
-                    mixed.push_back(!shown ? value : (last == value ? value : hole));
+                    shownAlready.push_back(shown);
                 }
             }
+            std::vector<std::uint8_t> mixed;
+            if (withHoles)
+                mixed = chooseForLzw(asIs, shownAlready, hole, minCodeSize);
             candidates.push_back(std::move(asIs));
             rects.push_back(r);
             if (withHoles) {

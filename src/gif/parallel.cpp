@@ -27,7 +27,11 @@ void ParallelFor(int count, int threads, const std::function<void(int index, int
     std::exception_ptr failure;
 
     const auto run = [&](int worker) {
-        for (int index = next++; index < count && !stop; index = next++) {
+        // An index once taken always runs, so every index below a failed one has run.
+        while (!stop) {
+            const int index = next++;
+            if (index >= count)
+                break;
             try {
                 work(index, worker);
             } catch (...) {

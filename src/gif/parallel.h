@@ -12,8 +12,8 @@ int ThreadCount(int threads);
 
 // Calls work(index, worker) for every index 0 to count - 1, on up to ThreadCount(threads) threads
 // (worker is 0 to that number - 1; a worker handles one index at a time, so state kept per worker needs no
-// lock). Returns when all calls have ended. When calls throw, the first exception by index is rethrown
-// once all threads have stopped; indices not yet started are then skipped.
+// lock). Indices are taken in increasing order. Returns when all calls have ended. When calls throw, the
+// first exception by index is rethrown once all threads have stopped; indices not yet taken are skipped.
 void ParallelFor(int count, int threads, const std::function<void(int index, int worker)>& work);
 
 } // namespace morlo::gif

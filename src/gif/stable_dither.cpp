@@ -9,14 +9,19 @@
 namespace morlo::gif {
 
 namespace {
+// A quarter of the error is carried on: enough to break up bands in gradients, little enough that the
+// noise stays low, which keeps both the difference from the picture and the LZW data small. Each share is
+// a quarter of weight x error in sixteenths, cut towards zero, so that errors of a unit or two die out
+// instead of spreading noise over flat areas.
+constexpr int kErrorDivisor = 4;
 
 // Maps the changed pixels of one frame; marks the unchanged ones in `unchanged` and leaves their index 0.
 //
-// Strategy: serpentine Floyd-Steinberg with errors scaled by 16 in two rows of width + 2 slots per channel
-// (pixel x uses slot x + 1). A pixel takes its colour plus the error it received; the error of its
-// nearest entry goes 7/16 to the next pixel of the row and 3/16, 5/16 and 1/16 to the three pixels below,
-// but only to pixels that are mapped in this frame: an unchanged or transparent pixel keeps what it
-// shows, so it neither gives nor takes an error.
+// Strategy: serpentine Floyd-Steinberg at a quarter of the strength, errors in sixteenths in two rows of
+// width + 2 slots per channel (pixel x uses slot x + 1). A pixel takes its colour plus the error it
+// received; the error of its nearest entry goes with the weights 7, 3, 5 and 1 (of 16, then quartered)
+// to the next pixel of the row and the three pixels below, but only to pixels that are mapped in this
+// frame: an unchanged or transparent pixel keeps what it shows, so it neither gives nor takes an error.
 void mapChangedPixels(const RgbBitmap& frame, const RgbBitmap* previous, const StableDitherOptions& options,
                       TSlowColorLookup& lookup, std::vector<std::uint8_t>& indices,
                       std::vector<bool>& unchanged) {
@@ -67,7 +72,7 @@ void mapChangedPixels(const RgbBitmap& frame, const RgbBitmap* previous, const S
                     return;
                 int* slot = &target[3 * (static_cast<std::size_t>(tx) + 1)];
                 for (int c = 0; c < 3; ++c)
-                    slot[c] += difference[c] * weight;
+                    slot[c] += difference[c] * weight / kErrorDivisor;
             };
             give(current, x + step, p + static_cast<std::size_t>(step), 7);
             if (!lastRow) {
