@@ -1,5 +1,6 @@
 // morlo-bench: performance figures of Morlo's hot paths.
 // Usage: morlo-bench [--only TEXT] [--out DIR]
+//        morlo-bench --psnr GIF PROJECT.mrp
 
 #include "bench_registry.h"
 
@@ -64,13 +65,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     morlo::bench::BenchOptions options;
     const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == "--psnr")
+        return morlo::bench::PsnrCommand(args[2], args[3]);
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--only" && i + 1 < args.size()) {
             options.filter = args[++i];
         } else if (args[i] == "--out" && i + 1 < args.size()) {
             options.outputDir = args[++i];
         } else {
-            std::fprintf(stderr, "usage: morlo-bench [--only TEXT] [--out DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: morlo-bench [--only TEXT] [--out DIR]\n       morlo-bench --psnr GIF PROJECT.mrp\n");
             return 2;
         }
     }

@@ -19,11 +19,15 @@ int registerBenchmark(const char* group, BenchFunction function);
 // Prints "name: value unit".
 void report(const QString& name, double value, const QString& unit);
 
+// `morlo-bench --psnr GIF PROJECT.mrp`: prints the GIF's size in bytes and its PSNR in dB against the
+// project's composed frames (see AnimationPsnr). Returns the exit status.
+int PsnrCommand(const QString& gifPath, const QString& projectPath);
+
 // Median wall-clock time in milliseconds of `runs` calls of `work`, after one warm-up call.
 double medianMilliseconds(int runs, const std::function<void()>& work);
 
 } // namespace morlo::bench
 
-#define MORLO_BENCHMARK(group, function)                                                                       \
-    [[maybe_unused]] static const int morloBenchRegistration_##function =                                      \
+#define MORLO_BENCHMARK(group, function)                                                                     \
+    [[maybe_unused]] static const int morloBenchRegistration_##function =                                    \
         ::morlo::bench::registerBenchmark(group, function);

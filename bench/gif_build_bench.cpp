@@ -4,18 +4,23 @@
 #include "bench_registry.h"
 #include "document/project_io.h"
 #include "gif/gif_writer.h"
+#include "gif_quality.h"
 #include "model/default_lines.h"
 #include "model/line_builder.h"
 #include "model/object_kind.h"
+#include "model/object_line.h"
 #include "output/create_gif.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 
 namespace morlo::bench {
 namespace {
@@ -81,26 +86,58 @@ std::vector<QStringList> largeProjectFrames(const QString& pictureName) {
     return frames;
 }
 
-// Median time of the whole build (composition, reduction, table merge, compaction, writing) and of the
-// composition alone, so that the difference shows what the GIF module costs.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The composed frames of a project and their delays, as the GIF is measured against them.
+void composedFrames(Project& project, std::vector<QImage>& frames, std::vector<int>& delays) {
+    LayerStack view;
+    view.tag = 1;
+    project.StoreCurrentFrame();
+    for (int i = 1; i <= project.FrameCount(); ++i) {
+        frames.push_back(ComposeFrame(project, view, i));
+        const QStringList& lines = project.Frames()[static_cast<size_t>(i)];
+        delays.push_back(lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay")));
+    }
+}
+
+// For each of the exact and the smaller animation: the median time of the whole build (composition,
+// reduction, assembly, writing) and of its stages as the run reports them, the size and the PSNR of the
+// written GIF against the composed frames.
 void measure(const QString& name, Project& project, TempFolder& temp) {
-    GifOutput output;
-    std::size_t bytes = 0;
-    const double total = medianMilliseconds(kRuns, [&] {
-        const CreateGifResult result = CreateGIF(project, output, temp, {});
-        if (result.ok)
-            bytes = gif::WriteGIF(output.OutputGIF).size();
-    });
-    const double compose = medianMilliseconds(kRuns, [&] {
-        for (int i = 1; i <= project.FrameCount(); ++i)
-            ComposeFrame(project, output.compositionView, i);
-    });
-    const double write = medianMilliseconds(kRuns, [&] { gif::WriteGIF(output.OutputGIF); });
-    report("gif_build." + name + ".total", total, "ms");
-    report("gif_build." + name + ".composition", compose, "ms");
-    report("gif_build." + name + ".reduction_merge_compaction", total - compose - write, "ms");
-    report("gif_build." + name + ".write", write, "ms");
-    report("gif_build." + name + ".gif_size", static_cast<double>(bytes) / 1024.0, "KiB");
+    std::vector<QImage> frames;
+    std::vector<int> delays;
+    composedFrames(project, frames, delays);
+    for (const bool smaller : {false, true}) {
+        const QString prefix = "gif_build." + name + (smaller ? ".smaller." : ".exact.");
+        GifOutput output;
+        CreateGifRequest request;
+        request.smallerFile = smaller;
+        std::vector<std::uint8_t> bytes;
+        std::vector<double> compose, reduce, assemble, write;
+        const double total = medianMilliseconds(kRuns, [&] {
+            const CreateGifResult result = CreateGIF(project, output, temp, request);
+            QElapsedTimer timer;
+            timer.start();
+            if (result.ok)
+                bytes = gif::WriteGIF(output.OutputGIF);
+            write.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            compose.push_back(result.composeMs);
+            reduce.push_back(result.reduceMs);
+            assemble.push_back(result.assembleMs);
+        });
+        const QByteArray gif(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size()));
+        report(prefix + "total", total, "ms");
+        report(prefix + "composition", median(compose), "ms");
+        report(prefix + (smaller ? "palette_dither" : "reduction"), median(reduce), "ms");
+        report(prefix + (smaller ? "frame_choice" : "merge_compaction"), median(assemble), "ms");
+        report(prefix + "write", median(write), "ms");
+        report(prefix + "gif_size", static_cast<double>(bytes.size()), "bytes");
+        report(prefix + "psnr", AnimationPsnr(gif, frames, delays), "dB");
+    }
 }
 
 void gifBuildBenchmarks(const BenchOptions& options) {
@@ -136,6 +173,36 @@ void gifBuildBenchmarks(const BenchOptions& options) {
 }
 
 } // namespace
+
+int PsnrCommand(const QString& gifPath, const QString& projectPath) {
+    QFile file(gifPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "morlo-bench: cannot read %s\n", qPrintable(gifPath));
+        return 1;
+    }
+    const QByteArray gif = file.readAll();
+    QTemporaryDir dir;
+    QString error;
+    std::optional<TempFolder> temp = TempFolder::Open(&error, dir.path());
+    if (!temp) {
+        std::fprintf(stderr, "morlo-bench: %s\n", qPrintable(error));
+        return 1;
+    }
+    RenderContext context;
+    context.tempDir = temp->path();
+    Project project;
+    project.SetRenderContext(context);
+    OpenFailure failure;
+    if (!FileOpen(project, projectPath, *temp, &failure)) {
+        std::fprintf(stderr, "morlo-bench: %s: %s\n", qPrintable(projectPath), qPrintable(failure.message));
+        return 1;
+    }
+    std::vector<QImage> frames;
+    std::vector<int> delays;
+    composedFrames(project, frames, delays);
+    std::printf("%lld %.2f\n", static_cast<long long>(gif.size()), AnimationPsnr(gif, frames, delays));
+    return 0;
+}
 
 MORLO_BENCHMARK("gif_build", gifBuildBenchmarks)
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -20,7 +21,10 @@ constexpr const char* kVersionText = "Morlo GIF Creator v.2.1";
 constexpr const char* kUsageText =
     "Usage:\n"
     "  morlo [PROJECT.mrp]                          the editor, with the project or a new one\n"
-    "  morlo --export-gif OUT.gif PROJECT.mrp       build the animation exactly as \"Create GIF\" does\n"
+    "  morlo --export-gif [--optimize | --exact] OUT.gif PROJECT.mrp\n"
+    "                                               build the animation as \"Create GIF\" does; --optimize\n"
+    "                                               builds the smaller file, --exact the exact one,\n"
+    "                                               whatever the project chose\n"
     "  morlo --export-bmp DIR PROJECT.mrp           every frame as DIR/NAME-N.bmp\n"
     "  morlo --export-frame N OUT.bmp PROJECT.mrp   one frame\n"
     "  morlo --info PROJECT.mrp                     frame size, frame count, delays, objects per frame\n"
@@ -72,10 +76,18 @@ int main(int argc, char** argv) {
     }
     if (!args.isEmpty() && args[0].startsWith("--") && args[0] != "--") {
         const QString command = args[0];
+        // --export-gif may be followed by the choice of animation, which overrides the project's.
+        std::optional<bool> smallerFile;
+        if (command == "--export-gif" && args.size() > 1 &&
+            (args[1] == "--optimize" || args[1] == "--exact")) {
+            smallerFile = args[1] == "--optimize";
+            args.removeAt(1);
+        }
         const auto expect = [&](qsizetype count) { return args.size() == count + 1; };
         int frameNumber = 0;
         if (command == "--export-gif" && !expect(2))
-            return usageError("--export-gif needs OUT.gif and PROJECT.mrp");
+            return usageError(
+                "--export-gif needs OUT.gif and PROJECT.mrp (after --optimize or --exact, once)");
         if (command == "--export-bmp" && !expect(2))
             return usageError("--export-bmp needs DIR and PROJECT.mrp");
         if (command == "--info" && !expect(1))
@@ -97,7 +109,7 @@ int main(int argc, char** argv) {
         qInstallMessageHandler(headlessMessageHandler);
         QGuiApplication app(argc, argv);
         if (command == "--export-gif")
-            return morlo::ExportGifCommand(args[1], args[2]);
+            return morlo::ExportGifCommand(args[1], args[2], smallerFile);
         if (command == "--export-bmp")
             return morlo::ExportBmpCommand(args[1], args[2]);
         if (command == "--export-frame")

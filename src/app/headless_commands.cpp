@@ -121,7 +121,7 @@ int runExport(OpenedProject& opened, CreateGifMode mode, const QString& path, co
 
 } // namespace
 
-int ExportGifCommand(const QString& gifPath, const QString& projectPath) {
+int ExportGifCommand(const QString& gifPath, const QString& projectPath, std::optional<bool> smallerFile) {
     if (outputRefused(gifPath))
         return 1;
     OpenedProject opened;
@@ -130,6 +130,7 @@ int ExportGifCommand(const QString& gifPath, const QString& projectPath) {
     GifOutput output;
     CreateGifRequest request;
     request.progress = terminalProgress();
+    request.smallerFile = smallerFile;
     const CreateGifResult result = CreateGIF(opened.project, output, *opened.temp, request);
     if (!result.ok)
         return fail(QStringLiteral("%1: %2").arg(projectPath, result.error));

@@ -4,10 +4,13 @@
 // and the reason).
 
 #include <QString>
+#include <optional>
 
 namespace morlo {
 
-int ExportGifCommand(const QString& gifPath, const QString& projectPath);
+// `smallerFile` overrides the project's choice of the smaller animation (--optimize, --exact).
+int ExportGifCommand(const QString& gifPath, const QString& projectPath,
+                     std::optional<bool> smallerFile = std::nullopt);
 int ExportBmpCommand(const QString& folder, const QString& projectPath);
 int ExportFrameCommand(int frameNumber, const QString& bmpPath, const QString& projectPath);
 int InfoCommand(const QString& projectPath);

@@ -1,6 +1,7 @@
 #include "document/apply_to_all.h"
 
 #include "document/project.h"
+#include "model/line_builder.h"
 #include "model/object_line.h"
 
 #include <algorithm>
@@ -65,9 +66,14 @@ bool IsGroupArrow(const QString& arrow, QLatin1String stem) {
            (arrow.back() == u'1' || arrow.back() == u'2' || arrow.back() == u'3');
 }
 
-bool HoldsAllKeys(const QString& line, const QList<KeyValue>& fields) {
+// A key of line 0 that older files lack is added where it is missing; every other key must be there.
+bool Writable(const QString& line, int index, const KeyValue& field) {
+    return line.contains(field.first) || (index == 0 && IsOptionalBackgroundKey(field.first));
+}
+
+bool HoldsAllKeys(const QString& line, int index, const QList<KeyValue>& fields) {
     return std::all_of(fields.begin(), fields.end(),
-                       [&line](const KeyValue& field) { return line.contains(field.first); });
+                       [&](const KeyValue& field) { return Writable(line, index, field); });
 }
 
 } // namespace
@@ -90,13 +96,13 @@ int WriteToAllFrames(std::vector<QStringList>& frames, int index, const QList<Ke
     int skipped = 0;
     for (size_t frame = 1; frame < frames.size(); ++frame) {
         QStringList& lines = frames[frame];
-        if (index < 0 || index >= lines.size() || !HoldsAllKeys(lines.at(index), fields)) {
+        if (index < 0 || index >= lines.size() || !HoldsAllKeys(lines.at(index), index, fields)) {
             ++skipped;
             continue;
         }
         QString line = lines.at(index);
         for (const auto& [key, value] : fields)
-            line = ReplaceValue(line, key, value);
+            line = line.contains(key) ? ReplaceValue(line, key, value) : line + u',' + key + value;
         lines[index] = line;
     }
     return skipped;

@@ -34,7 +34,8 @@ std::optional<ApplyRow> ApplyRowOf(const QString& arrow);
 
 // Writes `fields` into line `index` of the frames 1 to N of `frames` (entry 0 is the scratch list and is
 // not touched). Each field replaces the value of the first occurrence of its key. A frame without a line
-// at `index`, or whose line lacks any of the keys, is not changed at all. Returns how many were skipped.
+// at `index`, or whose line lacks any of the keys, is not changed at all, except that a key of line 0
+// which older files lack (IsOptionalBackgroundKey) is appended. Returns how many were skipped.
 int WriteToAllFrames(std::vector<QStringList>& frames, int index, const QList<KeyValue>& fields);
 
 // The same on a project: the live frame is stored first, so that it is written like every other frame

@@ -89,7 +89,8 @@ bool IsFrameControl(const QString& source) {
                                       "RB_64",
                                       "RB_32",
                                       "RB_16",
-                                      "RB_8"};
+                                      "RB_8",
+                                      "lblSmallerFile"};
     return names.contains(source);
 }
 
@@ -123,6 +124,12 @@ FrameChange ApplyFrameControl(const QString& source, const QString& backgroundLi
         v.loop = value.toBool() ? 1 : 0;
         FrameChange change = Changed(v);
         change.allFrames = {{QStringLiteral("Loop="), QString::number(v.loop)}};
+        return change;
+    }
+    if (source == u"lblSmallerFile") {
+        v.smallerFile = value.toBool() ? 1 : 0;
+        FrameChange change = Changed(v);
+        change.allFrames = {{QStringLiteral("SmallerFile="), QString::number(*v.smallerFile)}};
         return change;
     }
     if (source == u"CHB_Transp5") {

@@ -1,9 +1,9 @@
 #pragma once
 // What the frame-level controls do to line 0, without the widgets: the frames inspector's width, height,
-// delay and desktop colour, and the GIF export dialog's loop, transparency, transparent colour and colour
-// count. Each rewrites line 0 of the shown frame whole, and the project-wide ones are then written into
-// line 0 of every frame so that all frames hold the same value. The delay belongs to the shown frame
-// alone until its arrow copies it.
+// delay and desktop colour, and the GIF export dialog's loop, transparency, transparent colour, colour
+// count and smaller-file choice. Each rewrites line 0 of the shown frame whole, and the project-wide ones are
+// then written into line 0 of every frame so that all frames hold the same value. The delay belongs to the
+// shown frame alone until its arrow copies it.
 
 #include "document/apply_to_all.h"
 #include "document/number_field_rules.h"
@@ -29,7 +29,7 @@ const NumberFieldRule* FindFrameFieldRule(const QString& field);
 QStringList FrameFieldLeavingTexts(const QString& field, const QString& text, const QString& backgroundLine);
 
 // The frame-level sources: the three fields, BTN_DeskTopColor0, CHB_Loop5, CHB_Transp5,
-// BTN_TranspColor5 and RB_256, RB_128, RB_64, RB_32, RB_16, RB_8.
+// BTN_TranspColor5, RB_256, RB_128, RB_64, RB_32, RB_16, RB_8 and the "Smaller file" box lblSmallerFile.
 bool IsFrameControl(const QString& source);
 
 struct FrameChange {

@@ -39,10 +39,12 @@ int TFastColorLookup::search(int red, int green, int blue) const {
     return best;
 }
 
-TSlowColorLookup::TSlowColorLookup(const Palette& palette)
-    : palette_(palette), boxStart_(32768, -1), boxCount_(32768, 0) {}
+TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxStart_(32768, -1) {}
 
-void TSlowColorLookup::listCandidates(std::size_t box, int red0, int green0, int blue0) {
+std::int32_t TSlowColorLookup::fillBox(std::size_t box) {
+    const int red0 = static_cast<int>(box & 31) << 3;
+    const int green0 = static_cast<int>((box >> 5) & 31) << 3;
+    const int blue0 = static_cast<int>(box >> 10) << 3;
     // Squared distance from value v to the range [low, low + 7] along one channel, and to its far end.
     auto nearSquare = [](int v, int low) {
         const int d = v < low ? low - v : (v > low + 7 ? v - low - 7 : 0);
@@ -56,42 +58,39 @@ void TSlowColorLookup::listCandidates(std::size_t box, int red0, int green0, int
     for (const RgbColor& color : palette_)
         bound = std::min(bound, farSquare(color.red, red0) + farSquare(color.green, green0) +
                                     farSquare(color.blue, blue0));
-    boxStart_[box] = static_cast<std::int32_t>(candidates_.size());
+    candidates_.clear();
     for (std::size_t i = 0; i < palette_.size(); ++i) {
         const RgbColor& color = palette_[i];
         if (nearSquare(color.red, red0) + nearSquare(color.green, green0) + nearSquare(color.blue, blue0) <=
             bound)
             candidates_.push_back(static_cast<std::uint8_t>(i));
     }
-    boxCount_[box] =
-        static_cast<std::uint16_t>(candidates_.size() - static_cast<std::size_t>(boxStart_[box]));
-}
-
-int TSlowColorLookup::lookup(int red, int green, int blue, RgbColor& found) {
-    const std::size_t box = (static_cast<std::size_t>(blue >> 3) << 10) |
-                            (static_cast<std::size_t>(green >> 3) << 5) | static_cast<std::size_t>(red >> 3);
-    if (palette_.empty()) {
-        found = {};
-        return 0;
-    }
-    if (boxStart_[box] < 0)
-        listCandidates(box, red & ~7, green & ~7, blue & ~7);
-    const std::uint8_t* candidate = candidates_.data() + boxStart_[box];
-    int best = candidate[0];
-    std::int32_t bestDistance = 3 * 255 * 255 + 1;
-    for (std::size_t k = 0; k < boxCount_[box]; ++k) {
-        const RgbColor& color = palette_[candidate[k]];
-        const std::int32_t dr = red - color.red;
-        const std::int32_t dg = green - color.green;
-        const std::int32_t db = blue - color.blue;
-        const std::int32_t distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = candidate[k];
+    const std::size_t start = answers_.size();
+    answers_.resize(start + 512);
+    std::uint8_t* answers = answers_.data() + start;
+    for (int b = 0; b < 8; ++b) {
+        for (int g = 0; g < 8; ++g) {
+            for (int r = 0; r < 8; ++r) {
+                const int red = red0 + r, green = green0 + g, blue = blue0 + b;
+                std::uint8_t best = candidates_.front();
+                std::int32_t bestDistance = 3 * 255 * 255 + 1;
+                for (const std::uint8_t candidate : candidates_) {
+                    const RgbColor& color = palette_[candidate];
+                    const std::int32_t dr = red - color.red;
+                    const std::int32_t dg = green - color.green;
+                    const std::int32_t db = blue - color.blue;
+                    const std::int32_t distance = dr * dr + dg * dg + db * db;
+                    if (distance < bestDistance) {
+                        bestDistance = distance;
+                        best = candidate;
+                    }
+                }
+                answers[(b << 6) | (g << 3) | r] = best;
+            }
         }
     }
-    found = palette_[static_cast<std::size_t>(best)];
-    return best;
+    boxStart_[box] = static_cast<std::int32_t>(start);
+    return boxStart_[box];
 }
 
 Palette TNetscapeColorLookup::palette() {

@@ -47,23 +47,44 @@ private:
 
 // Nearest entry by the smallest squared RGB distance, first entry winning ties.
 //
-// Strategy: the colour space is cut into 32 768 boxes of 8 x 8 x 8 values. The first lookup in a box lists,
-// in palette order, the entries that can be nearest to some colour of the box: those whose distance to the
-// box is at most the smallest distance at which some entry reaches all of the box. Every lookup then
-// searches only its box's list. The answers are exactly those of a search over the whole palette.
+// Strategy: the answers are kept per 24-bit colour, filled box by box as colours are met: the colour space
+// is cut into 32 768 boxes of 8 x 8 x 8 values, and the first lookup in a box lists, in palette order, the
+// entries that can be nearest to some colour of the box (those whose distance to the box is at most the
+// smallest distance at which some entry reaches all of the box) and answers all 512 colours of the box
+// from that list. The answers are exactly those of a search over the whole palette. The boxes met are
+// stored one after the other, 512 bytes each, so that the answers a picture needs lie close together.
+// One object serves one thread; give each thread its own.
 class TSlowColorLookup {
 public:
     explicit TSlowColorLookup(const Palette& palette);
 
-    int lookup(int red, int green, int blue, RgbColor& found);
+    int lookup(int red, int green, int blue, RgbColor& found) {
+        if (palette_.empty()) {
+            found = {};
+            return 0;
+        }
+        const std::size_t box = (static_cast<std::size_t>(blue >> 3) << 10) |
+                                (static_cast<std::size_t>(green >> 3) << 5) |
+                                static_cast<std::size_t>(red >> 3);
+        std::int32_t start = boxStart_[box];
+        if (start < 0)
+            start = fillBox(box);
+        const int index =
+            answers_[static_cast<std::size_t>(start) +
+                     static_cast<std::size_t>(((blue & 7) << 6) | ((green & 7) << 3) | (red & 7))];
+        found = palette_[static_cast<std::size_t>(index)];
+        return index;
+    }
+
+    const Palette& palette() const { return palette_; }
 
 private:
-    void listCandidates(std::size_t box, int red0, int green0, int blue0);
+    std::int32_t fillBox(std::size_t box);
 
     Palette palette_;
-    std::vector<std::int32_t> boxStart_;   // offset into candidates_, -1 until the box is first used
-    std::vector<std::uint16_t> boxCount_;  // number of candidates of the box
-    std::vector<std::uint8_t> candidates_; // palette indices, each box's run in palette order
+    std::vector<std::int32_t> boxStart_;   // offset of the box's answers in answers_, -1 until met
+    std::vector<std::uint8_t> answers_;    // 512 per box met: blue & 7 << 6 | green & 7 << 3 | red & 7
+    std::vector<std::uint8_t> candidates_; // scratch of fillBox
 };
 
 // The 216-colour web-safe palette: each channel v gives the level (v + 3) / 51; entry 36 r + 6 g + b.

@@ -1,8 +1,10 @@
 #include "gif/compaction.h"
 
+#include "gif/parallel.h"
 #include "gif/quick_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace morlo::gif {
@@ -202,11 +204,18 @@ bool SortTableByUse(TGIFImage& image, TGIFColorMap& table) {
         if (isGlobal ? usesTable(frame, table) : &frame.localColorMap() == &table)
             frames.push_back(&frame);
     }
+    // Frames are counted side by side on the threads; the sums are the same in any order.
+    std::vector<std::array<std::uint32_t, 256>> frameCounts(frames.size());
+    ParallelFor(static_cast<int>(frames.size()), 0, [&](int i, int) {
+        std::array<std::uint32_t, 256>& frameCount = frameCounts[static_cast<std::size_t>(i)];
+        frameCount.fill(0);
+        for (std::uint8_t pixel : frames[static_cast<std::size_t>(i)]->pixels)
+            ++frameCount[pixel];
+    });
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(table.count()), 0);
-    for (const TGIFSubImage* frame : frames)
-        for (std::uint8_t pixel : frame->pixels)
-            if (pixel < counts.size())
-                ++counts[pixel];
+    for (const std::array<std::uint32_t, 256>& frameCount : frameCounts)
+        for (std::size_t k = 0; k < counts.size(); ++k)
+            counts[k] += frameCount[k];
 
     // order[k] = old index of the entry that goes to position k.
     std::vector<int> order(counts.size());
@@ -227,9 +236,11 @@ bool SortTableByUse(TGIFImage& image, TGIFColorMap& table) {
         newIndexOf[static_cast<std::size_t>(order[k])] = static_cast<std::uint8_t>(k);
         entries.push_back(table.entries()[static_cast<std::size_t>(order[k])]);
     }
-    for (TGIFSubImage* frame : frames) {
-        for (std::uint8_t& pixel : frame->pixels)
+    ParallelFor(static_cast<int>(frames.size()), 0, [&](int i, int) {
+        for (std::uint8_t& pixel : frames[static_cast<std::size_t>(i)]->pixels)
             pixel = newIndexOf[pixel];
+    });
+    for (TGIFSubImage* frame : frames) {
         if (frame->transparent()) {
             const int oldIndex = frame->transparentIndex();
             TGIFGraphicControlExtension* control = frame->controlExtension();

@@ -176,6 +176,11 @@ void TGIFImage::ClearImage() {
 }
 
 TGIFSubImage& TGIFImage::AppendBitmap(const IndexedBitmap& bitmap) {
+    IndexedBitmap copy = bitmap;
+    return AppendBitmap(std::move(copy));
+}
+
+TGIFSubImage& TGIFImage::AppendBitmap(IndexedBitmap&& bitmap) {
     if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > kMaxDimension ||
         bitmap.height > kMaxDimension ||
         bitmap.indices.size() !=
@@ -185,7 +190,7 @@ TGIFSubImage& TGIFImage::AppendBitmap(const IndexedBitmap& bitmap) {
     frame->localColorMap().importPalette(bitmap.palette);
     frame->width = bitmap.width;
     frame->height = bitmap.height;
-    frame->pixels = bitmap.indices;
+    frame->pixels = std::move(bitmap.indices);
     growScreenToFit(*frame);
     frames_.push_back(std::move(frame));
     return *frames_.back();

@@ -186,6 +186,8 @@ public:
     // indices are the bitmap's. Throws "Invalid image dimensions" for a size outside 1..65535 or indices
     // that do not match the size, and "Color table overflow" for more than 256 palette entries.
     TGIFSubImage& AppendBitmap(const IndexedBitmap& bitmap);
+    // The same, taking over the bitmap's indices instead of copying them.
+    TGIFSubImage& AppendBitmap(IndexedBitmap&& bitmap);
     // A true-colour bitmap is first reduced with the default reduction (web-safe palette, nearest colour).
     TGIFSubImage& AppendBitmap(const RgbBitmap& bitmap);
     // When the global table is empty and there is exactly one frame, its local table becomes the global one.

@@ -1,6 +1,7 @@
 #include "gif/gif_writer.h"
 
 #include "gif/lzw_encoder.h"
+#include "gif/parallel.h"
 
 #include <algorithm>
 
@@ -90,7 +91,7 @@ void writeExtension(StreamWriter& out, const TGIFExtension& extension) {
 
 } // namespace
 
-void WriteGIF(const TGIFImage& image, ByteSink& sink) {
+void WriteGIF(const TGIFImage& image, ByteSink& sink, int threads) {
     if (image.frameCount() == 0)
         throw GIFError("Unsupported GIF version");
 
@@ -123,7 +124,28 @@ void WriteGIF(const TGIFImage& image, ByteSink& sink) {
     if (!global.isEmpty())
         writeColorTable(out, global);
 
-    TLZWEncoder encoder;
+    // The image data of every frame is compressed first, frames side by side on the threads, and then
+    // written in order; each frame's data depends on nothing but its own pixels and code size.
+    const auto codeBitsOf = [&](const TGIFSubImage& frame) {
+        return frame.localColorMap().isEmpty() ? largestBits : frame.localColorMap().bitsPerPixel();
+    };
+    const auto pixelCountOf = [](const TGIFSubImage& frame) {
+        return static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+    };
+    std::vector<std::vector<std::uint8_t>> imageData(static_cast<std::size_t>(image.frameCount()));
+    std::vector<TLZWEncoder> encoders(static_cast<std::size_t>(ThreadCount(threads)));
+    ParallelFor(image.frameCount(), threads, [&](int i, int worker) {
+        const TGIFSubImage& frame = image.frame(i);
+        if (frame.isEmpty() || frame.pixels.size() < pixelCountOf(frame))
+            return; // refused in order below
+        std::vector<std::uint8_t>& data = imageData[static_cast<std::size_t>(i)];
+        VectorByteSink bytes(data);
+        SubBlockSink blocks(bytes);
+        encoders[static_cast<std::size_t>(worker)].encode(frame.pixels.data(), pixelCountOf(frame),
+                                                          std::max(2, codeBitsOf(frame)), blocks);
+        blocks.finish();
+    });
+
     for (int i = 0; i < image.frameCount(); ++i) {
         const TGIFSubImage& frame = image.frame(i);
         for (const auto& extension : frame.extensions())
@@ -147,10 +169,9 @@ void WriteGIF(const TGIFImage& image, ByteSink& sink) {
         if (!local.isEmpty())
             writeColorTable(out, local);
 
-        const int codeBits = local.isEmpty() ? largestBits : local.bitsPerPixel();
+        const int codeBits = codeBitsOf(frame);
         const int limit = local.isEmpty() ? (1 << codeBits) : local.count();
-        const std::size_t count =
-            static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+        const std::size_t count = pixelCountOf(frame);
         if (frame.pixels.size() < count)
             throw GIFError("Invalid image dimensions");
         std::uint8_t largestIndex = 0;
@@ -162,18 +183,18 @@ void WriteGIF(const TGIFImage& image, ByteSink& sink) {
         const int minCodeSize = std::max(2, codeBits);
         out.byte(static_cast<std::uint8_t>(minCodeSize));
         out.flush();
-        SubBlockSink blocks(sink);
-        if (!encoder.encode(frame.pixels.data(), count, minCodeSize, blocks) || !blocks.finish())
+        const std::vector<std::uint8_t>& data = imageData[static_cast<std::size_t>(i)];
+        if (!sink.write(data.data(), data.size()))
             throw GIFError("Could not write GIF data");
     }
     out.byte(0x3B);
     out.flush();
 }
 
-std::vector<std::uint8_t> WriteGIF(const TGIFImage& image) {
+std::vector<std::uint8_t> WriteGIF(const TGIFImage& image, int threads) {
     std::vector<std::uint8_t> bytes;
     VectorByteSink sink(bytes);
-    WriteGIF(image, sink);
+    WriteGIF(image, sink, threads);
     return bytes;
 }
 

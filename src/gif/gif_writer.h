@@ -12,9 +12,10 @@ namespace morlo::gif {
 // Writes the whole stream to `sink`. Throws GIFError: "Unsupported GIF version" for an image without
 // frames, "Color not in color table" for an index outside its frame's table, "Could not write GIF data"
 // when the sink fails. The version is "89a" when any frame has an extension or a sorted local table.
-void WriteGIF(const TGIFImage& image, ByteSink& sink);
+// Frames are compressed on `threads` threads (0: one per core); the bytes are the same for any number.
+void WriteGIF(const TGIFImage& image, ByteSink& sink, int threads = 0);
 
 // The same stream as a new byte vector.
-std::vector<std::uint8_t> WriteGIF(const TGIFImage& image);
+std::vector<std::uint8_t> WriteGIF(const TGIFImage& image, int threads = 0);
 
 } // namespace morlo::gif

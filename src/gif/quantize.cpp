@@ -90,4 +90,20 @@ IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, Dith
     return result;
 }
 
+IndexedBitmap QuantizeToPalette(const RgbBitmap& source, DitherMode dither, TSlowColorLookup& lookup) {
+    if (source.width <= 0 || source.height <= 0 ||
+        source.pixels.size() !=
+            static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height))
+        throw GIFError("Invalid image dimensions");
+    if (lookup.palette().empty())
+        return {};
+    IndexedBitmap result;
+    result.width = source.width;
+    result.height = source.height;
+    result.indices.assign(source.pixels.size(), 0);
+    mapWith(source, dither, lookup, result);
+    result.palette = lookup.palette();
+    return result;
+}
+
 } // namespace morlo::gif

@@ -17,12 +17,18 @@ enum class DitherMode {
 };
 
 // Returns an indexed bitmap of the source's size with the palette of the reduction mode (2^bits entries
-// for ReduceOctree, bits clamped to 0 to 8; a copy of `palette` for ReduceToPalette; 216 entries for ReduceWebSafe).
-// Rows are visited from the top, alternately left to right and right to left.
-// Throws GIFError "Invalid image dimensions" for a source without pixels or whose pixel vector does not
-// match its size, "Color table overflow" for a given palette above 256 entries. A given palette without
-// entries gives an empty bitmap (0 by 0, no palette). The source is not changed.
+// for ReduceOctree, bits clamped to 0 to 8; a copy of `palette` for ReduceToPalette; 216 entries for
+// ReduceWebSafe). Rows are visited from the top, alternately left to right and right to left. Throws GIFError
+// "Invalid image dimensions" for a source without pixels or whose pixel vector does not match its size,
+// "Color table overflow" for a given palette above 256 entries. A given palette without entries gives an
+// empty bitmap (0 by 0, no palette). The source is not changed.
 IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, DitherMode dither, int bits = 8,
                              const Palette& palette = {});
+
+class TSlowColorLookup;
+
+// QuantizeBitmap with ReduceToPalette onto the palette of `lookup`, which the caller keeps: the answers it
+// found for one frame serve the next. The same result as QuantizeBitmap with a fresh lookup.
+IndexedBitmap QuantizeToPalette(const RgbBitmap& source, DitherMode dither, TSlowColorLookup& lookup);
 
 } // namespace morlo::gif

@@ -32,6 +32,10 @@ QString Str(const QString& line, const char16_t* key) {
 
 } // namespace
 
+bool IsOptionalBackgroundKey(QStringView keyWithEquals) {
+    return keyWithEquals == u"SmallerFile=";
+}
+
 ShapeValues DecodeShapeValues(const QString& line) {
     ShapeValues v;
     v.x = Int(line, u"X");
@@ -110,6 +114,8 @@ BackgroundValues DecodeBackgroundValues(const QString& line) {
     v.transp = Int(line, u"Transp");
     v.trColor = Int(line, u"TrColor");
     v.maxColors = Int(line, u"MaxColors");
+    if (line.contains(u"SmallerFile="))
+        v.smallerFile = Int(line, u"SmallerFile");
     return v;
 }
 
@@ -190,8 +196,8 @@ QString BuildPictureLine(const PictureValues& v) {
 }
 
 QString BuildBackgroundLine(const BackgroundValues& v) {
-    return LineWriter(KindName(ObjectKind::MainBackground))
-        .add(u"DeskTopColor", v.deskTopColor)
+    LineWriter writer(KindName(ObjectKind::MainBackground));
+    writer.add(u"DeskTopColor", v.deskTopColor)
         .add(u"W", v.w)
         .add(u"H", v.h)
         .add(u"Delay", v.delay)
@@ -203,8 +209,10 @@ QString BuildBackgroundLine(const BackgroundValues& v) {
         .add(u"Loop", v.loop)
         .add(u"Transp", v.transp)
         .add(u"TrColor", v.trColor)
-        .add(u"MaxColors", v.maxColors)
-        .line();
+        .add(u"MaxColors", v.maxColors);
+    if (v.smallerFile)
+        writer.add(u"SmallerFile", *v.smallerFile);
+    return writer.line();
 }
 
 QString BuildBorderLine(const BorderValues& v) {

@@ -7,6 +7,7 @@
 #include "model/object_kind.h"
 
 #include <QString>
+#include <optional>
 
 namespace morlo {
 
@@ -87,6 +88,10 @@ struct BackgroundValues {
     int transp = 0;
     int trColor = 0;
     int maxColors = 0;
+    // "SmallerFile": 1 when GIF output builds the smaller animation instead of the exact one. Written only
+    // once the project chose (absent in older files and in new projects, whose lines stay as they were);
+    // an absent key reads as 0.
+    std::optional<int> smallerFile;
 };
 
 // "Border", the last line of every frame.
@@ -100,6 +105,10 @@ struct BorderValues {
     int col2 = 0;
     int col3 = 0;
 };
+
+// Whether `keyWithEquals` ("SmallerFile=") is a key of line 0 that older files lack, so that writing it
+// into every frame adds it where it is missing.
+bool IsOptionalBackgroundKey(QStringView keyWithEquals);
 
 ShapeValues DecodeShapeValues(const QString& line);
 TextValues DecodeTextValues(const QString& line);

@@ -1,9 +1,12 @@
 #include "output/create_gif.h"
 
 #include "document/output_frame.h"
+#include "gif/color_lookup.h"
 #include "gif/color_table_merge.h"
 #include "gif/compaction.h"
+#include "gif/parallel.h"
 #include "gif/quantize.h"
+#include "gif/smaller_animation.h"
 #include "model/limits.h"
 #include "model/message_text.h"
 #include "model/object_line.h"
@@ -13,12 +16,15 @@
 #include "render/scratch_surfaces.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryFile>
+#include <bitset>
 #include <cmath>
-#include <set>
+#include <future>
+#include <memory>
 
 namespace morlo {
 namespace {
@@ -83,40 +89,57 @@ std::optional<gif::RgbBitmap> loadFrameFile(const QString& path, QString* error)
     return toRgbBitmap(image);
 }
 
+// The web-safe colours a frame uses: the entries of its web-safe reduction that some pixel takes.
+std::bitset<216> webSafeColours(const gif::RgbBitmap& bitmap) {
+    std::bitset<216> used;
+    gif::TNetscapeColorLookup lookup;
+    gif::RgbColor found;
+    for (const gif::RgbColor& colour : bitmap.pixels)
+        used.set(static_cast<std::size_t>(lookup.lookup(colour.red, colour.green, colour.blue, found)));
+    return used;
+}
+
 // Whether every frame may be mapped onto the palette of the most colourful frame: compared as web-safe
 // reductions, each other frame must take at least 90 % of its distinct colours from that frame's set.
-bool IsUsePalette(gif::TGIFImage& scratch, const QString& folder, int bestFrame, int frameCount) {
-    try {
-        const auto webSafeTable = [&](int frame) {
-            QString error;
-            const std::optional<gif::RgbBitmap> bitmap = loadFrameFile(frameFilePath(folder, frame), &error);
-            if (!bitmap)
-                throw gif::GIFError(error.toStdString());
-            scratch.ClearImage();
-            scratch.AppendBitmap(*bitmap);
-            gif::MergeColorTables(scratch);
-            return scratch.globalColorMap().entries();
-        };
-        const std::vector<gif::RgbColor> reference = webSafeTable(bestFrame);
-        std::set<std::uint32_t> referenceSet;
-        for (const gif::RgbColor& colour : reference)
-            referenceSet.insert(colour.toColorRef());
-        for (int i = 1; i <= frameCount; ++i) {
-            if (i == bestFrame)
-                continue;
-            const std::vector<gif::RgbColor> table = webSafeTable(i);
-            if (table.empty())
-                return false;
-            int shared = 0;
-            for (const gif::RgbColor& colour : table)
-                shared += referenceSet.count(colour.toColorRef()) ? 1 : 0;
-            if (static_cast<double>(shared) / static_cast<double>(table.size()) < 0.9)
-                return false;
-        }
-        return true;
-    } catch (const std::exception&) {
-        return false;
+bool IsUsePalette(const std::vector<std::bitset<216>>& webSafe, int bestFrame) {
+    const std::bitset<216>& reference = webSafe[static_cast<size_t>(bestFrame)];
+    for (size_t i = 1; i < webSafe.size(); ++i) {
+        if (static_cast<int>(i) == bestFrame)
+            continue;
+        const std::size_t count = webSafe[i].count();
+        if (count == 0)
+            return false;
+        const std::size_t shared = (webSafe[i] & reference).count();
+        if (static_cast<double>(shared) / static_cast<double>(count) < 0.9)
+            return false;
     }
+    return true;
+}
+
+// What Create GIF learns of one composed frame; found beside the composition of the next frame.
+struct FrameFacts {
+    QString error; // the frame file could not be written
+    int colours = 0;
+    std::bitset<216> webSafe;
+    gif::RgbBitmap bitmap; // kept only when asked for
+};
+
+// Writes the frame file and examines the frame: its colours for the exact animation's choices (`count`),
+// its pixels when they are kept. Runs on a thread of its own: it touches nothing but its arguments.
+FrameFacts examineFrame(const QImage& frame, const QString& path, bool keep, bool count) {
+    FrameFacts facts;
+    if (!writeFrameFile(frame, path, &facts.error))
+        return facts;
+    if (!keep && !count)
+        return facts;
+    gif::RgbBitmap bitmap = toRgbBitmap(frame);
+    if (count) {
+        facts.colours = CountColors(frame);
+        facts.webSafe = webSafeColours(bitmap);
+    }
+    if (keep)
+        facts.bitmap = std::move(bitmap);
+    return facts;
 }
 
 // Empties a composition stack when it goes out of scope.
@@ -224,6 +247,8 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         anyGradient(frames) ? gif::DitherMode::DitherFloydSteinberg : gif::DitherMode::DitherNearest;
 
     const bool createGif = request.mode == CreateGifMode::CreateGif;
+    const bool smaller = createGif && request.smallerFile.value_or(
+                                          DecodeInt(firstBackground, QStringLiteral("SmallerFile")) == 1);
     QString frameFolder;
     if (createGif) {
         const QSize frameSize = OutputFrameSize(project);
@@ -244,8 +269,38 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
 
     // The composition stack lets go of its pictures when the run ends, however it ends.
     const ReleasedAtEnd release(output.compositionView);
+    QElapsedTimer stageTimer;
+    stageTimer.start();
     int bestCount = 0;
     int bestFrame = 1;
+    // Create GIF: the web-safe colours of every frame, and the composed frames themselves while they fit
+    // the budget (otherwise they are read back from the frame files).
+    std::vector<std::bitset<216>> webSafe;
+    std::vector<gif::RgbBitmap> kept;
+    if (createGif) {
+        webSafe.resize(static_cast<size_t>(frameCount) + 1);
+        const QSize frameSize = OutputFrameSize(project);
+        if (qint64(frameSize.width()) * frameSize.height() * frameCount * 3 <= request.keptFramesBudget)
+            kept.resize(static_cast<size_t>(frameCount) + 1);
+    }
+    // Create GIF examines each composed frame (frame file, colour count, web-safe colours) on a second
+    // thread while the next frame is composed; the facts are taken in frame order.
+    const auto take = [&](int c, FrameFacts facts) {
+        if (!facts.error.isEmpty())
+            return failed(facts.error);
+        temp.AddToTempList(frameFilePath(frameFolder, c));
+        if (facts.colours > bestCount) {
+            bestCount = facts.colours;
+            bestFrame = c;
+        }
+        webSafe[static_cast<size_t>(c)] = facts.webSafe;
+        if (!kept.empty())
+            kept[static_cast<size_t>(c)] = std::move(facts.bitmap);
+        return CreateGifResult{};
+    };
+    const std::launch examineMode =
+        gif::ThreadCount(request.threads) > 1 ? std::launch::async : std::launch::deferred;
+    std::future<FrameFacts> examined;
     for (int c = first; c <= last; ++c) {
         progress(static_cast<int>(std::min<long>(99, roundHalfEven(c * 100.0 / frameCount))));
         QString error;
@@ -253,15 +308,13 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         if (frame.isNull())
             return failed(error);
         if (createGif) {
-            const QString path = frameFilePath(frameFolder, c);
-            if (!writeFrameFile(frame, path, &error))
-                return failed(error);
-            temp.AddToTempList(path);
-            const int colours = CountColors(frame);
-            if (colours > bestCount) {
-                bestCount = colours;
-                bestFrame = c;
+            if (examined.valid()) {
+                const CreateGifResult taken = take(c - 1, examined.get());
+                if (!taken.error.isEmpty())
+                    return taken;
             }
+            examined = std::async(examineMode, examineFrame, frame, frameFilePath(frameFolder, c),
+                                  !kept.empty(), !smaller);
         } else {
             const QString path = request.mode == CreateGifMode::ExportFrames
                                      ? exportFolder + FrameBmpFileName(project, c)
@@ -269,6 +322,11 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
             if (!WriteBmp24(frame, path, &error))
                 return failed(error);
         }
+    }
+    if (examined.valid()) {
+        const CreateGifResult taken = take(last, examined.get());
+        if (!taken.error.isEmpty())
+            return taken;
     }
 
     CreateGifResult result;
@@ -281,47 +339,106 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         return result;
     }
 
+    result.composeMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
+    stageTimer.restart();
     gif::TGIFImage& image = output.OutputGIF;
-    const bool usePalette = IsUsePalette(image, frameFolder, bestFrame, frameCount);
+    // Frame index + 1's composed picture: kept in memory, or read back from its frame file.
+    const gif::FrameSource source = [&](int index) -> std::shared_ptr<const gif::RgbBitmap> {
+        const int i = index + 1;
+        if (!kept.empty())
+            return std::shared_ptr<const gif::RgbBitmap>(std::shared_ptr<void>(),
+                                                         &kept[static_cast<size_t>(i)]);
+        QString error;
+        std::optional<gif::RgbBitmap> bitmap = loadFrameFile(frameFilePath(frameFolder, i), &error);
+        if (!bitmap)
+            throw gif::GIFError(error.toStdString());
+        return std::make_shared<const gif::RgbBitmap>(std::move(*bitmap));
+    };
+    const auto delayOf = [&](int i) {
+        const QStringList& lines = project.Frames()[static_cast<size_t>(i)];
+        return DelayToHundredths(lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay")));
+    };
+    const auto named = [&] {
+        const QString& fileName = project.FileName();
+        const QString suffix = QFileInfo(fileName).suffix();
+        output.GIFFileName =
+            (suffix.isEmpty() ? fileName + QLatin1Char('.') : fileName.chopped(suffix.size())) +
+            QStringLiteral("gif");
+        result.ok = true;
+        return result;
+    };
+
+    result.smallerFile = smaller;
+    if (smaller) {
+        gif::SmallerAnimationOptions options;
+        options.colours = ColorsPerFrame(DecodeInt(firstBackground, QStringLiteral("MaxColors")));
+        options.dither = true;
+        if (transparent)
+            options.transparentColour = gif::RgbColor::fromColorRef(
+                static_cast<std::uint32_t>(DecodeInt(firstBackground, QStringLiteral("TrColor"))));
+        options.loop = loop;
+        for (int i = 1; i <= frameCount; ++i)
+            options.delays.push_back(delayOf(i));
+        options.threads = request.threads;
+        result.dithered = options.dither;
+        try {
+            const gif::SmallerAnimationResult built =
+                gif::BuildSmallerAnimation(image, frameCount, source, options);
+            result.reduceMs = built.paletteMs + built.ditherMs;
+            result.assembleMs = built.encodeMs;
+        } catch (const gif::GIFError& e) {
+            image.ClearImage();
+            return failed(QString::fromStdString(e.what()));
+        }
+        progress(100);
+        return named();
+    }
+
+    const bool usePalette = IsUsePalette(webSafe, bestFrame);
     result.bestFrame = bestFrame;
     result.sharedPalette = usePalette;
     result.dithered = dither == gif::DitherMode::DitherFloydSteinberg;
     try {
-        // The most colourful frame's own reduction gives the shared palette; it is computed once, before the
-        // frames that map onto it, and is that frame's picture as well.
-        std::optional<gif::IndexedBitmap> bestReduced;
+        const auto withFrame = [&](int i, const auto& use) { return use(*source(i - 1)); };
         const auto reduceOwn = [&](const gif::RgbBitmap& bitmap) {
             return gif::QuantizeBitmap(bitmap, gif::ReduceMode::ReduceOctree, dither, bits);
         };
-        if (usePalette) {
-            QString error;
-            const std::optional<gif::RgbBitmap> bitmap =
-                loadFrameFile(frameFilePath(frameFolder, bestFrame), &error);
-            if (!bitmap)
-                return failed(error);
-            bestReduced = reduceOwn(*bitmap);
-        }
+        // The most colourful frame's own reduction gives the shared palette; it is computed before the
+        // frames that map onto it, and is that frame's picture as well. Every frame is then reduced on its
+        // own, frames side by side on the threads; each thread keeps one lookup of the shared palette, so
+        // a colour found for one frame is known for the next.
+        std::vector<gif::IndexedBitmap> reduced(static_cast<size_t>(frameCount) + 1);
+        if (usePalette)
+            reduced[static_cast<size_t>(bestFrame)] = withFrame(bestFrame, reduceOwn);
+        const int threads = gif::ThreadCount(request.threads);
+        std::vector<std::unique_ptr<gif::TSlowColorLookup>> lookups(static_cast<size_t>(threads));
+        gif::ParallelFor(frameCount, threads, [&](int index, int worker) {
+            const int i = index + 1;
+            if (usePalette && i == bestFrame)
+                return;
+            reduced[static_cast<size_t>(i)] = withFrame(i, [&](const gif::RgbBitmap& bitmap) {
+                if (!usePalette)
+                    return reduceOwn(bitmap);
+                std::unique_ptr<gif::TSlowColorLookup>& lookup = lookups[static_cast<size_t>(worker)];
+                if (!lookup)
+                    lookup = std::make_unique<gif::TSlowColorLookup>(
+                        reduced[static_cast<size_t>(bestFrame)].palette);
+                return gif::QuantizeToPalette(bitmap, dither, *lookup);
+            });
+        });
+        lookups.clear();
+        kept.clear();
+        progress(100);
+        result.reduceMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
+        stageTimer.restart();
+
         image.ClearImage();
         for (int i = 1; i <= frameCount; ++i) {
-            if (frameCount <= 10 || i == frameCount / 2)
-                progress(100);
-            gif::IndexedBitmap reduced;
-            if (bestReduced && i == bestFrame) {
-                reduced = *bestReduced;
-            } else {
-                QString error;
-                const std::optional<gif::RgbBitmap> bitmap =
-                    loadFrameFile(frameFilePath(frameFolder, i), &error);
-                if (!bitmap)
-                    return failed(error);
-                reduced = usePalette ? gif::QuantizeBitmap(*bitmap, gif::ReduceMode::ReduceToPalette, dither,
-                                                           bits, bestReduced->palette)
-                                     : reduceOwn(*bitmap);
-            }
-            gif::TGIFSubImage& subImage = image.AppendBitmap(reduced);
+            gif::TGIFSubImage& subImage = image.AppendBitmap(std::move(reduced[static_cast<size_t>(i)]));
             if (loop && i == 1 && frameCount > 1)
                 subImage.addLoopExtension(0);
         }
+        reduced.clear();
 
         gif::MergeColorTables(image);
 
@@ -349,9 +466,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                 control.setTransparent(true);
                 control.setTransparentIndex(transparentIndex);
             }
-            const QStringList& lines = project.Frames()[static_cast<size_t>(i)];
-            control.delay =
-                DelayToHundredths(lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay")));
+            control.delay = delayOf(i);
         }
 
         image.FoldSingleTable();
@@ -365,13 +480,8 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     } catch (const gif::GIFError& e) {
         return failed(QString::fromStdString(e.what()));
     }
-
-    const QString& fileName = project.FileName();
-    const QString suffix = QFileInfo(fileName).suffix();
-    output.GIFFileName = (suffix.isEmpty() ? fileName + QLatin1Char('.') : fileName.chopped(suffix.size())) +
-                         QStringLiteral("gif");
-    result.ok = true;
-    return result;
+    result.assembleMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
+    return named();
 }
 
 } // namespace morlo

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace morlo {
 
@@ -38,8 +39,17 @@ struct CreateGifRequest {
     CreateGifMode mode = CreateGifMode::CreateGif;
     // ExportFrame: the BMP file to write. ExportFrames: the folder the frames go to.
     QString exportPath;
-    // Percent done, 0 to 100; may be empty.
+    // Percent done, 0 to 100; may be empty. Called on the calling thread only.
     std::function<void(int percent)> progress;
+    // Threads that reduce and compress frames side by side (0: one per core). The animation is the same
+    // for any number.
+    int threads = 0;
+    // Create GIF keeps the composed frames in memory for the reduction while they take at most this many
+    // bytes (3 per pixel); a longer animation reads them back from its frame files.
+    qint64 keptFramesBudget = qint64{192} << 20;
+    // Create GIF: the smaller animation (true) or the exact one (false) whatever the project chose; unset:
+    // the project's choice (SmallerFile of line 0).
+    std::optional<bool> smallerFile;
     CreateGifTexts texts;
 };
 
@@ -51,11 +61,17 @@ struct CreateGifResult {
     int bestFrame = 0;
     bool sharedPalette = false;
     bool dithered = false;
+    bool smallerFile = false; // the smaller animation was built
+    // Wall-clock milliseconds of the stages of the run: composing the frames (with the frame files),
+    // reducing their colours, and assembling the animation (shared table, compaction).
+    double composeMs = 0;
+    double reduceMs = 0;
+    double assembleMs = 0;
 };
 
-// Runs one mode on the project. The live frame is stored first. In create-GIF mode a transparent project
-// gets the transparent colour that the colour table really holds written back into every frame (and is
-// then marked modified).
+// Runs one mode on the project. The live frame is stored first. In create-GIF mode the exact animation of
+// a transparent project gets the transparent colour that the colour table really holds written back into
+// every frame (and is then marked modified); the smaller animation keeps the transparent colour as it is.
 CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                           const CreateGifRequest& request);
 

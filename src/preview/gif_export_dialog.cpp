@@ -70,6 +70,8 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
     loop_->setObjectName(QStringLiteral("CHB_Loop5"));
     transparent_ = new QCheckBox(this);
     transparent_->setObjectName(QStringLiteral("CHB_Transp5"));
+    smallerFile_ = new QCheckBox(this);
+    smallerFile_->setObjectName(QStringLiteral("lblSmallerFile"));
     for (QCheckBox* box : {loop_, transparent_}) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(10, 0, 0, 0);
@@ -92,6 +94,12 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
     colorRow->addWidget(transparentColor_);
     colorRow->addWidget(transparentLabel_, 1);
     layout->addLayout(colorRow);
+    auto* smallerRow = new QHBoxLayout;
+    smallerRow->setContentsMargins(10, 0, 0, 0);
+    smallerRow->addWidget(smallerFile_);
+    layout->addLayout(smallerRow);
+    connect(smallerFile_, &QCheckBox::toggled, this,
+            [this](bool ticked) { report(smallerFile_->objectName(), ticked); });
     layout->addStretch(1);
 
     create_ = new QPushButton(this);
@@ -127,6 +135,7 @@ void GifExportDialog::relabel() {
         radios_[i]->setText(*captions[i]);
     loop_->setText(texts_.lblLoop);
     transparent_->setText(texts_.lblTransp);
+    smallerFile_->setText(texts_.lblSmallerFile);
     transparentLabel_->setText(texts_.lblTranspCol);
     transparentColor_->setAccessibleName(texts_.lblTranspCol);
     create_->setText(texts_.mnuCreateGIF);
@@ -142,6 +151,7 @@ void GifExportDialog::ShowFrameFields(const QString& backgroundLine) {
     const bool wasFilling = filling_;
     filling_ = true;
     loop_->setChecked(DecodeInt(backgroundLine, QStringLiteral("Loop")) == 1);
+    smallerFile_->setChecked(DecodeInt(backgroundLine, QStringLiteral("SmallerFile")) == 1);
     const bool transparent = DecodeInt(backgroundLine, QStringLiteral("Transp")) == 1;
     transparent_->setChecked(transparent);
     transparentLabel_->setEnabled(transparent);

@@ -1,9 +1,9 @@
 #pragma once
 // The GIF export dialog (TfrmGIFexport): a stay-on-top tool window with the project's output settings
-// (colours per frame, looping, transparent colour) and the commands "Create GIF" and "Save GIF...". What a
-// setting does to the project is decided by the frame-level property rules: the dialog only reports which
-// control changed and its value, and shows the values of a frame's background line. "Save GIF..." writes
-// the animation on show, exactly as it is, through the safe save.
+// (colours per frame, looping, transparent colour, smaller file) and the commands "Create GIF" and "Save
+// GIF...". What a setting does to the project is decided by the frame-level property rules: the dialog only
+// reports which control changed and its value, and shows the values of a frame's background line. "Save
+// GIF..." writes the animation on show, exactly as it is, through the safe save.
 
 #include "preview/gif_window_services.h"
 #include "preview/gif_window_texts.h"
@@ -32,8 +32,8 @@ public:
     // must outlive the dialog or be unset first.
     void setOutput(const GifOutput* output) { output_ = output; }
 
-    // Fills the controls from a frame's background line (Loop, Transp, TrColor, MaxColors) without
-    // reporting them as changes.
+    // Fills the controls from a frame's background line (Loop, Transp, TrColor, MaxColors, SmallerFile)
+    // without reporting them as changes.
     void ShowFrameFields(const QString& backgroundLine);
     bool InspectorFilling() const { return filling_; }
     bool NotShownYet() const { return notShownYet_; }
@@ -53,8 +53,8 @@ public:
     void BTN_TranspColor5Click();
 
 signals:
-    // A control the user changed, with the value the frame-level rules take: "CHB_Loop5" and
-    // "CHB_Transp5" with their ticked state (bool), "RB_256" .. "RB_8" with true when they become
+    // A control the user changed, with the value the frame-level rules take: "CHB_Loop5", "CHB_Transp5"
+    // and "lblSmallerFile" with their ticked state (bool), "RB_256" .. "RB_8" with true when they become
     // selected (the button losing the choice says nothing), "BTN_TranspColor5" with the chosen colour
     // (int, red in the low byte). Never sent while filling or before the first show.
     void controlChanged(const QString& source, const QVariant& value);
@@ -78,6 +78,7 @@ private:
     QList<QRadioButton*> radios_;
     QCheckBox* loop_;
     QCheckBox* transparent_;
+    QCheckBox* smallerFile_;
     ColorButton* transparentColor_;
     QLabel* transparentLabel_;
     QPushButton* create_;

@@ -34,13 +34,15 @@ private slots:
         QCOMPARE(run.out, QString("Morlo GIF Creator v.2.1\n"));
         run = runMorlo({"--help"});
         QCOMPARE(run.status, 0);
-        QVERIFY(run.out.contains("--export-gif OUT.gif PROJECT.mrp"));
+        QVERIFY(run.out.contains("--export-gif [--optimize | --exact] OUT.gif PROJECT.mrp"));
     }
 
     void usageErrorsExitWithTwo_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("unknown option") << QStringList{"--frobnicate"};
         QTest::newRow("export-gif without project") << QStringList{"--export-gif", "x.gif"};
+        QTest::newRow("export-gif told both ways")
+            << QStringList{"--export-gif", "--optimize", "--exact", "x.gif", "p.mrp"};
         QTest::newRow("export-frame with a word") << QStringList{"--export-frame", "two", "x.bmp", "p.mrp"};
         QTest::newRow("info with two files") << QStringList{"--info", "a.mrp", "b.mrp"};
         QTest::newRow("version with an argument") << QStringList{"--version", "x"};
@@ -98,6 +100,34 @@ private slots:
         QFile gif(dir.filePath("banner.gif"));
         QVERIFY(gif.open(QIODevice::ReadOnly));
         QVERIFY(gif.readAll().startsWith("GIF89a"));
+    }
+
+    // --export-gif builds what the project chose (the smaller file when its line 0 says SmallerFile=1);
+    // --optimize and --exact override that choice.
+    void exportGifFollowsTheProjectUnlessTold() {
+        QFile source(kBanner);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray chosen = source.readAll();
+        QByteArrayList lines = chosen.split('\n');
+        for (QByteArray& line : lines)
+            if (line.startsWith("Main Background,"))
+                line.insert(line.endsWith('\r') ? line.size() - 1 : line.size(), ",SmallerFile=1");
+        QFile smaller(dir.filePath("smaller.mrp"));
+        QVERIFY(smaller.open(QIODevice::WriteOnly) && smaller.write(lines.join('\n')) > 0);
+        smaller.close();
+
+        const auto gifOf = [&](const QStringList& arguments, const QString& name) {
+            const Run run = runMorlo(QStringList{"--export-gif"} + arguments.mid(0, arguments.size() - 1) +
+                                     QStringList{dir.filePath(name), arguments.last()});
+            QFile gif(dir.filePath(name));
+            return run.status == 0 && gif.open(QIODevice::ReadOnly) ? gif.readAll() : QByteArray();
+        };
+        const QByteArray exact = gifOf({kBanner}, "exact.gif");
+        const QByteArray smallerFile = gifOf({smaller.fileName()}, "smaller.gif");
+        QVERIFY(!exact.isEmpty() && !smallerFile.isEmpty());
+        QVERIFY(smallerFile.size() < exact.size());
+        QCOMPARE(gifOf({"--optimize", kBanner}, "optimize.gif"), smallerFile);
+        QCOMPARE(gifOf({"--exact", smaller.fileName()}, "told-exact.gif"), exact);
     }
 
     // A refused project says why after the could-not-open message.

@@ -99,6 +99,17 @@ private slots:
         QTest::newRow("the last field is replaced to the line's end")
             << Frames({{kBackground, "Text,X=0,Txt=old"}}) << 1 << QList<KeyValue>{{"Txt=", "a=&#130;b"}}
             << Frames({{kBackground, "Text,X=0,Txt=a=&#130;b"}}) << 0;
+        // Older files and new projects lack the key of the smaller-file choice: it is added to line 0 where
+        // it is missing and replaced where it is there; never added to another line.
+        const QString smaller = kBackground + ",SmallerFile=1";
+        QTest::newRow("smaller-file key added or replaced")
+            << Frames({{kBackground, kBorder}, {smaller, kBorder}}) << 0
+            << QList<KeyValue>{{"SmallerFile=", "0"}}
+            << Frames({{kBackground + ",SmallerFile=0", kBorder}, {kBackground + ",SmallerFile=0", kBorder}})
+            << 0;
+        QTest::newRow("smaller-file key on another line is not added")
+            << Frames({{kBackground, Ellipse(1)}}) << 1 << QList<KeyValue>{{"SmallerFile=", "1"}}
+            << Frames({{kBackground, Ellipse(1)}}) << 1;
         QTest::newRow("an empty frame is skipped")
             << Frames({{}, {kBackground}}) << 0 << QList<KeyValue>{{"Delay=", "70"}}
             << Frames({{}, {ReplaceValue(kBackground, "Delay=", 70)}}) << 1;
@@ -176,6 +187,10 @@ private slots:
                                                << QStringList{"MaxColors=64"} << false << false;
         QTest::newRow("colour count unselected")
             << "RB_64" << QVariant(false) << "" << 0 << QStringList() << false << false;
+        QTest::newRow("smaller file on") << "lblSmallerFile" << QVariant(true) << "SmallerFile" << 1
+                                         << QStringList{"SmallerFile=1"} << false << false;
+        QTest::newRow("smaller file off") << "lblSmallerFile" << QVariant(false) << "SmallerFile" << 0
+                                          << QStringList{"SmallerFile=0"} << false << false;
         QTest::newRow("not a frame control")
             << "E_Left1" << QVariant("5") << "" << 0 << QStringList() << false << false;
     }
@@ -193,7 +208,11 @@ private slots:
         if (!change.handled)
             return;
         QCOMPARE(DecodeInt(change.line, key), stored);
-        QCOMPARE(change.line, ReplaceValue(kBackground, key + "=", stored));
+        // Line 0 is rebuilt in its key order; a key the line lacked comes last.
+        const QString expected = kBackground.contains(key + "=")
+                                     ? ReplaceValue(kBackground, key + "=", stored)
+                                     : kBackground + "," + key + "=" + QString::number(stored);
+        QCOMPARE(change.line, expected);
         QStringList written;
         for (const auto& [k, v] : change.allFrames)
             written << k + v;

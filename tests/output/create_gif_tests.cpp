@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -321,6 +322,62 @@ private slots:
         QVERIFY(!result.ok);
         QCOMPARE(result.error, "Could not write file to output folder " + dir.filePath("missing-folder") +
                                    "/ . Check permissions or remove write protection.");
+    }
+
+    // The exact pipeline's bytes are fixed: the samples (one palette per dithered frame, nearest colours on
+    // a shared palette, a transparent colour) and a small dithered project on a shared palette give these
+    // very bytes on one thread and on several, with the composed frames kept in memory or read back from
+    // the frame files.
+    void exactBytesArePinned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("sha256");
+        QTest::newRow("banner") << "banner.mrp"
+                                << QByteArray(
+                                       "e4726053b1ac2016864c7804c504d5db6315646081aa0732b7af0217a789d202");
+        QTest::newRow("picture") << "picture.mrp"
+                                 << QByteArray(
+                                        "1ab873c778ce5034340c4e5855c814cbc8d18f11d5c7252be47ad939043fc5e5");
+        QTest::newRow("transparent")
+            << "transparent.mrp"
+            << QByteArray("33938ec989222708300bafcf5f49d9f701fa582ff1b868e59d49b2d630bc93ec");
+        QTest::newRow("shared dithered")
+            << QString() << QByteArray("16cdd4fe20bfc6e17bf1568b9f2484c74a054f78763719153ee382946b13cea6");
+    }
+    void exactBytesArePinned() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, sha256);
+        Project project;
+        if (name.isEmpty()) {
+            // Gradient backgrounds and a gradient ellipse that moves: every frame is dithered onto the
+            // palette of the most colourful one.
+            std::vector<QStringList> frames;
+            for (int i = 0; i < 4; ++i)
+                frames.push_back(frame(background(64, 24, QString("AddGrad=1;Delay=%1").arg(50 + 10 * i)),
+                                       {ellipse(4 + 9 * i, 3, 0x3366CC, 3), ellipse(40, 6, 0x22AA22)}));
+            load(project, frames);
+        } else {
+            RenderContext context;
+            context.tempDir = temp->path();
+            project.SetRenderContext(context);
+            OpenFailure failure;
+            QVERIFY(FileOpen(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure));
+        }
+        for (const int threads : {1, 3}) {
+            for (const bool keptInMemory : {true, false}) {
+                GifOutput output;
+                CreateGifRequest request;
+                request.threads = threads;
+                request.keptFramesBudget = keptInMemory ? request.keptFramesBudget : 0;
+                const CreateGifResult result = CreateGIF(project, output, *temp, request);
+                QVERIFY2(result.ok, qPrintable(result.error));
+                if (name.isEmpty())
+                    QVERIFY(result.sharedPalette && result.dithered);
+                const std::vector<std::uint8_t> bytes = gif::WriteGIF(output.OutputGIF, threads);
+                QCOMPARE(QCryptographicHash::hash(gif::test::toQByteArray(bytes), QCryptographicHash::Sha256)
+                             .toHex(),
+                         sha256);
+            }
+        }
     }
 
     // Every sample opens, saves to an identical file and builds a GIF whose decoded frames match the composed

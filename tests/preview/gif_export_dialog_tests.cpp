@@ -69,8 +69,9 @@ private slots:
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(dialog.windowFlags().testFlag(Qt::Tool));
         QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        for (const char* name : {"RB_256", "RB_128", "RB_64", "RB_32", "RB_16", "RB_8", "CHB_Loop5",
-                                 "CHB_Transp5", "BTN_TranspColor5", "btnCreateGIF", "btnSaveGIF"}) {
+        for (const char* name :
+             {"RB_256", "RB_128", "RB_64", "RB_32", "RB_16", "RB_8", "CHB_Loop5", "CHB_Transp5",
+              "BTN_TranspColor5", "lblSmallerFile", "btnCreateGIF", "btnSaveGIF"}) {
             auto* control = Control<QAbstractButton>(dialog, name);
             QVERIFY2(control, name);
             QVERIFY2(!control->text().isEmpty() || !control->accessibleName().isEmpty(), name);
@@ -96,8 +97,8 @@ private slots:
         QTest::addColumn<bool>("transparent");
         QTest::addColumn<QString>("radio");
         const QString kind = "Main Background,W=468,H=60,";
-        QTest::newRow("all set") << kind + "Loop=1,Transp=1,TrColor=255,MaxColors=32" << true << true
-                                 << "RB_32";
+        QTest::newRow("all set") << kind + "Loop=1,Transp=1,TrColor=255,MaxColors=32,SmallerFile=1" << true
+                                 << true << "RB_32";
         QTest::newRow("none set") << kind + "Loop=0,Transp=0,TrColor=255,MaxColors=8" << false << false
                                   << "RB_8";
         QTest::newRow("other count keeps the choice")
@@ -117,6 +118,8 @@ private slots:
         QCOMPARE(reports.count(), 0);
         QCOMPARE(Control<QCheckBox>(dialog, "CHB_Loop5")->isChecked(), loop);
         QCOMPARE(Control<QCheckBox>(dialog, "CHB_Transp5")->isChecked(), transparent);
+        // The smaller file is chosen only where the line says so; older lines lack the key.
+        QCOMPARE(Control<QCheckBox>(dialog, "lblSmallerFile")->isChecked(), line.contains("SmallerFile=1"));
         auto* button = Control<ColorButton>(dialog, "BTN_TranspColor5");
         QCOMPARE(button->isEnabled(), transparent);
         QCOMPARE(Control<QLabel>(dialog, "L_TranspColor5")->isEnabled(), transparent);
@@ -138,6 +141,7 @@ private slots:
         Control<QCheckBox>(dialog, "CHB_Loop5")->click();
         Control<QRadioButton>(dialog, "RB_16")->click();
         Control<QCheckBox>(dialog, "CHB_Transp5")->click();
+        Control<QCheckBox>(dialog, "lblSmallerFile")->click();
         answers.color = ColorFromRgbHex(0x00FF00);
         Control<QPushButton>(dialog, "BTN_TranspColor5")->click();
         QCOMPARE(answers.pickedFrom, 16777215);
@@ -148,8 +152,11 @@ private slots:
         QList<QPair<QString, QVariant>> seen;
         for (const QList<QVariant>& report : reports)
             seen << qMakePair(report[0].toString(), report[1]);
-        const QList<QPair<QString, QVariant>> expected = {
-            {"CHB_Loop5", true}, {"RB_16", true}, {"CHB_Transp5", false}, {"BTN_TranspColor5", 0x00FF00}};
+        const QList<QPair<QString, QVariant>> expected = {{"CHB_Loop5", true},
+                                                          {"RB_16", true},
+                                                          {"CHB_Transp5", false},
+                                                          {"lblSmallerFile", true},
+                                                          {"BTN_TranspColor5", 0x00FF00}};
         QCOMPARE(seen, expected);
 
         // The frame-level rules take these reports as they come.
@@ -161,6 +168,7 @@ private slots:
         }
         QCOMPARE(DecodeInt(line, "Loop"), 1);
         QCOMPARE(DecodeInt(line, "MaxColors"), 16);
+        QCOMPARE(DecodeInt(line, "SmallerFile"), 1);
         QCOMPARE(DecodeInt(line, "Transp"), 0);
         QCOMPARE(DecodeInt(line, "TrColor"), 0x00FF00);
 

@@ -1,0 +1,352 @@
+#include "gif/animation_assembly.h"
+
+#include "gif/lzw_encoder.h"
+#include "gif/parallel.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace morlo::gif {
+
+namespace {
+
+struct Rect {
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min(); // exclusive
+    int bottom = std::numeric_limits<int>::min();
+
+    bool empty() const { return right <= left || bottom <= top; }
+    void add(int x, int y) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + 1);
+        bottom = std::max(bottom, y + 1);
+    }
+    void unite(const Rect& other) {
+        if (other.empty())
+            return;
+        add(other.left, other.top);
+        add(other.right - 1, other.bottom - 1);
+    }
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+// One frame of the animation as it will be written.
+struct Plan {
+    const std::vector<std::uint8_t>* target = nullptr;
+    std::uint16_t delay = 0;
+    Rect rect;
+    int disposal = 1;
+    // The chosen encoding: the drawn rectangle and its indices.
+    Rect drawn;
+    std::vector<std::uint8_t> pixels;
+    bool usesTransparency = false;
+};
+
+// Counts the bytes that the image data of a frame takes.
+class CountingSink : public ByteSink {
+public:
+    bool write(const std::uint8_t*, std::size_t size) override {
+        bytes += size;
+        return true;
+    }
+    std::size_t bytes = 0;
+};
+
+std::size_t encodedSize(TLZWEncoder& encoder, const std::vector<std::uint8_t>& pixels, int minCodeSize) {
+    CountingSink counter;
+    SubBlockSink blocks(counter);
+    encoder.encode(pixels.data(), pixels.size(), minCodeSize, blocks);
+    blocks.finish();
+    return counter.bytes;
+}
+
+// Picks, for every pixel that may show either its own index or the transparent one (`either`), the one
+// that continues the string the LZW encoder is building, so that the encoder's strings grow longest. The
+// dictionary is the encoder's: strings enter in the same order, and it starts again when code 4095 would be
+// assigned, so encoding the result parses it exactly as planned here.
+std::vector<std::uint8_t> chooseForLzw(const std::vector<std::uint8_t>& values,
+                                       const std::vector<bool>& either, std::uint8_t hole, int minCodeSize) {
+    std::vector<std::uint8_t> out(values.size());
+    if (values.empty())
+        return out;
+    constexpr std::uint32_t kCells = 8192;
+    constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> table(kCells, kEmpty);
+    const std::uint32_t firstFree = (1u << minCodeSize) + 2;
+    std::uint32_t nextFree = firstFree;
+    // The cell of string prefix + pixel: the one holding it, or the empty one where it would go.
+    const auto cellOf = [&](std::uint32_t prefix, std::uint32_t pixel) {
+        const std::uint32_t key = (prefix << 8) | pixel;
+        std::uint32_t slot = (key ^ (key >> 12)) & (kCells - 1);
+        while (table[slot] != kEmpty && (table[slot] >> 12) != key)
+            slot = (slot + 1) & (kCells - 1);
+        return slot;
+    };
+    // How many pixels from `from` on can extend the string `code` as the dictionary stands (a pixel that
+    // may be a hole extending it either way), looking at most 32 pixels ahead.
+    const auto reach = [&](std::uint32_t code, std::size_t from) {
+        std::size_t n = 0;
+        for (std::size_t k = from; k < values.size() && n < 32; ++k, ++n) {
+            std::uint32_t next = cellOf(code, values[k]);
+            if (table[next] == kEmpty && either[k])
+                next = cellOf(code, hole);
+            if (table[next] == kEmpty)
+                break;
+            code = table[next] & 0xFFF;
+        }
+        return n;
+    };
+    out[0] = either[0] ? hole : values[0];
+    std::uint32_t prefix = out[0];
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        std::uint8_t pixel = values[i];
+        std::uint32_t slot = cellOf(prefix, pixel);
+        if (either[i] && pixel != hole) {
+            // The string goes on with whichever of the two the dictionary holds. When it holds both, or
+            // neither (a new string starts here), the one whose string reaches further ahead wins; on a
+            // tie a pixel that repeats the one before keeps its index, any other becomes a hole.
+            const std::uint32_t holeSlot = cellOf(prefix, hole);
+            const bool valueGoesOn = table[slot] != kEmpty;
+            const bool holeGoesOn = table[holeSlot] != kEmpty;
+            bool takeHole = holeGoesOn;
+            if (valueGoesOn == holeGoesOn) {
+                const std::size_t byValue = reach(valueGoesOn ? table[slot] & 0xFFF : pixel, i + 1);
+                const std::size_t byHole = reach(holeGoesOn ? table[holeSlot] & 0xFFF : hole, i + 1);
+                takeHole = byValue != byHole ? byHole > byValue : out[i - 1] != pixel;
+            }
+            if (takeHole) {
+                pixel = hole;
+                slot = holeSlot;
+            }
+        }
+        out[i] = pixel;
+        if (table[slot] != kEmpty) {
+            prefix = table[slot] & 0xFFF;
+            continue;
+        }
+        const std::uint32_t key = (prefix << 8) | pixel;
+        prefix = pixel;
+        if (nextFree == 4095) {
+            std::fill(table.begin(), table.end(), kEmpty);
+            nextFree = firstFree;
+        } else {
+            table[slot] = (key << 12) | nextFree;
+            ++nextFree;
+        }
+    }
+    return out;
+}
+
+class Assembler {
+public:
+    explicit Assembler(const AssemblyInput& input) : in_(input), t_(input.transparentIndex) {}
+
+    void run(TGIFImage& image) {
+        keepChangingFrames();
+        planRectangles();
+        chooseEncodings();
+        write(image);
+    }
+
+private:
+    std::size_t at(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(in_.width) +
+               static_cast<std::size_t>(x);
+    }
+
+    // What a decoder shows at (x, y) just before frame j is drawn; -1 for nothing but the background
+    // when there is no transparent index to say so.
+    int canvasBefore(std::size_t j, int x, int y) const {
+        if (j == 0)
+            return t_;
+        const Plan& before = plans_[j - 1];
+        if (before.disposal == 2 && before.rect.contains(x, y))
+            return t_;
+        return (*before.target)[at(x, y)];
+    }
+
+    void keepChangingFrames() {
+        const std::size_t size = static_cast<std::size_t>(in_.width) * static_cast<std::size_t>(in_.height);
+        for (std::size_t i = 0; i < in_.frames.size(); ++i) {
+            const std::vector<std::uint8_t>& frame = in_.frames[i];
+            if (frame.size() != size || size == 0)
+                throw GIFError("Invalid image dimensions");
+            const std::uint16_t delay = i < in_.delays.size() ? in_.delays[i] : 0;
+            if (!plans_.empty() && *plans_.back().target == frame && plans_.back().delay + delay <= 65535) {
+                plans_.back().delay = static_cast<std::uint16_t>(plans_.back().delay + delay);
+                continue;
+            }
+            Plan plan;
+            plan.target = &frame;
+            plan.delay = delay;
+            plans_.push_back(std::move(plan));
+        }
+    }
+
+    // Frame by frame: the rectangle of pixels that differ from the screen, grown to hold the pixels that
+    // the next frame makes transparent again (then this frame restores its rectangle to the background).
+    void planRectangles() {
+        for (std::size_t j = 0; j < plans_.size(); ++j) {
+            Plan& plan = plans_[j];
+            const std::vector<std::uint8_t>& target = *plan.target;
+            Rect changed;
+            if (j == 0) {
+                changed.add(0, 0);
+                changed.add(in_.width - 1, in_.height - 1);
+            } else {
+                for (int y = 0; y < in_.height; ++y)
+                    for (int x = 0; x < in_.width; ++x)
+                        if (target[at(x, y)] != canvasBefore(j, x, y))
+                            changed.add(x, y);
+            }
+            Rect cleared;
+            if (t_ >= 0 && j + 1 < plans_.size()) {
+                const std::vector<std::uint8_t>& next = *plans_[j + 1].target;
+                for (int y = 0; y < in_.height; ++y)
+                    for (int x = 0; x < in_.width; ++x)
+                        if (next[at(x, y)] == t_ && target[at(x, y)] != t_)
+                            cleared.add(x, y);
+            }
+            plan.disposal = cleared.empty() ? 1 : 2;
+            changed.unite(cleared);
+            if (changed.empty())
+                changed.add(0, 0); // nothing to draw, but the frame holds a delay: one pixel as it is
+            plan.rect = changed;
+        }
+    }
+
+    // The ways to draw frame j: cropped as it is, cropped with the pixels already shown transparent, a mix
+    // that uses either for those pixels as the run before them suggests, and whole. The smallest wins; a
+    // frame that restores its rectangle must draw exactly that rectangle.
+    void chooseEncodings() {
+        const int tableBits = std::max(1, bitsFor(in_.table.size()));
+        const int minCodeSize = std::max(2, tableBits);
+        const int workers = ThreadCount(in_.threads);
+        std::vector<TLZWEncoder> encoders(static_cast<std::size_t>(workers));
+        ParallelFor(static_cast<int>(plans_.size()), workers, [&](int index, int worker) {
+            const std::size_t j = static_cast<std::size_t>(index);
+            Plan& plan = plans_[j];
+            const std::vector<std::uint8_t>& target = *plan.target;
+            const Rect& r = plan.rect;
+            std::vector<std::vector<std::uint8_t>> candidates;
+            std::vector<Rect> rects;
+
+            std::vector<std::uint8_t> asIs, holes;
+            std::vector<bool> shownAlready;
+            const std::size_t area =
+                static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height());
+            asIs.reserve(area);
+            const bool withHoles = j > 0 && t_ >= 0;
+            const std::uint8_t hole = static_cast<std::uint8_t>(std::max(t_, 0));
+            if (withHoles) {
+                holes.reserve(area);
+                shownAlready.reserve(area);
+            }
+            for (int y = r.top; y < r.bottom; ++y) {
+                for (int x = r.left; x < r.right; ++x) {
+                    const std::uint8_t value = target[at(x, y)];
+                    asIs.push_back(value);
+                    if (!withHoles)
+                        continue;
+                    const bool shown = canvasBefore(j, x, y) == value;
+                    holes.push_back(shown ? hole : value);
+                    shownAlready.push_back(shown);
+                }
+            }
+            std::vector<std::uint8_t> mixed;
+            if (withHoles)
+                mixed = chooseForLzw(asIs, shownAlready, hole, minCodeSize);
+            candidates.push_back(std::move(asIs));
+            rects.push_back(r);
+            if (withHoles) {
+                candidates.push_back(std::move(holes));
+                rects.push_back(r);
+                candidates.push_back(std::move(mixed));
+                rects.push_back(r);
+            }
+            const bool whole =
+                r.left == 0 && r.top == 0 && r.width() == in_.width && r.height() == in_.height;
+            if (j > 0 && plan.disposal != 2 && !whole) {
+                candidates.push_back(target);
+                Rect all;
+                all.add(0, 0);
+                all.add(in_.width - 1, in_.height - 1);
+                rects.push_back(all);
+            }
+            std::size_t best = 0;
+            std::size_t bestSize = std::numeric_limits<std::size_t>::max();
+            for (std::size_t k = 0; k < candidates.size(); ++k) {
+                const std::size_t size =
+                    encodedSize(encoders[static_cast<std::size_t>(worker)], candidates[k], minCodeSize);
+                if (size < bestSize) {
+                    bestSize = size;
+                    best = k;
+                }
+            }
+            plan.drawn = rects[best];
+            plan.pixels = std::move(candidates[best]);
+            plan.usesTransparency = t_ >= 0 && std::find(plan.pixels.begin(), plan.pixels.end(),
+                                                         static_cast<std::uint8_t>(t_)) != plan.pixels.end();
+        });
+    }
+
+    static int bitsFor(std::size_t entries) {
+        int bits = 0;
+        while ((std::size_t{1} << bits) < entries)
+            ++bits;
+        return bits;
+    }
+
+    void write(TGIFImage& image) {
+        image.ClearImage();
+        image.globalColorMap().assign(in_.table, false);
+        const bool single = plans_.size() == 1;
+        for (std::size_t j = 0; j < plans_.size(); ++j) {
+            Plan& plan = plans_[j];
+            IndexedBitmap bitmap;
+            bitmap.width = plan.drawn.width();
+            bitmap.height = plan.drawn.height();
+            bitmap.indices = std::move(plan.pixels);
+            TGIFSubImage& frame = image.AppendBitmap(std::move(bitmap));
+            frame.left = plan.drawn.left;
+            frame.top = plan.drawn.top;
+            if (j == 0 && in_.loop && !single)
+                frame.addLoopExtension(0);
+            const bool needless =
+                (plan.delay == 0 || single) && !plan.usesTransparency && (plan.disposal == 1 || single);
+            if (needless)
+                continue;
+            TGIFGraphicControlExtension& control = frame.addControlExtension();
+            control.delay = plan.delay;
+            control.disposal = plan.disposal;
+            if (plan.usesTransparency) {
+                control.setTransparent(true);
+                control.setTransparentIndex(t_);
+            }
+        }
+    }
+
+    const AssemblyInput& in_;
+    const int t_;
+    std::vector<Plan> plans_;
+};
+
+} // namespace
+
+void AssembleAnimation(TGIFImage& image, const AssemblyInput& input) {
+    if (input.width <= 0 || input.height <= 0 || input.width > 65535 || input.height > 65535)
+        throw GIFError("Invalid image dimensions");
+    if (input.table.empty())
+        throw GIFError("Color table is empty");
+    if (input.table.size() > 256)
+        throw GIFError("Color table overflow");
+    if (input.frames.empty())
+        return image.ClearImage();
+    Assembler(input).run(image);
+}
+
+} // namespace morlo::gif

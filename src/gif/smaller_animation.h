@@ -1,0 +1,44 @@
+#pragma once
+// The smaller animation: one palette for all frames, stable dithering, and each frame drawn in the fewest
+// bytes. The alternative to the exact pipeline of "Create GIF" when a project asks for a smaller file.
+
+#include "gif/animation_palette.h"
+#include "gif/gif_image.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace morlo::gif {
+
+struct SmallerAnimationOptions {
+    // Entries of the table, 2 to 256; one of them is kept for transparency when the animation has more
+    // than one frame or a transparent colour.
+    int colours = 256;
+    bool dither = true;
+    // Pixels of exactly this colour are transparent in the animation.
+    std::optional<RgbColor> transparentColour;
+    bool loop = false;
+    std::vector<std::uint16_t> delays; // one per frame, hundredths of a second
+    int threads = 0;
+};
+
+struct SmallerAnimationResult {
+    Palette table;             // the global table, the transparent entry included
+    int transparentIndex = -1; // -1: none kept
+    // The stably dithered frames: indices into `table`, width x height each.
+    std::vector<std::vector<std::uint8_t>> frames;
+    // Wall-clock milliseconds of the stages.
+    double paletteMs = 0;
+    double ditherMs = 0;
+    double encodeMs = 0;
+};
+
+// Builds the animation of `frameCount` frames of one size into `image` (emptied first): the palette of
+// all frames (BuildAnimationPalette) within the colours left after the transparent entry, the frames
+// mapped onto it by StablyDither, and the frames assembled by AssembleAnimation. Throws GIFError "Invalid
+// image dimensions" when there is no frame or the frames differ in size.
+SmallerAnimationResult BuildSmallerAnimation(TGIFImage& image, int frameCount, const FrameSource& frames,
+                                             const SmallerAnimationOptions& options);
+
+} // namespace morlo::gif
