@@ -25,12 +25,15 @@ qint64 area(QSize size) {
     return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
 }
 
-// What the layer holds now: its bitmap and, when composing it needs one, its scaled or rotated copy.
+// What the layer holds now: its bitmap and, when composing it needs one, its scaled or rotated copy (and
+// the scaled copy that a scaled and turned layer keeps).
 qint64 heldBytes(const LayerStack& view, int index) {
     const Layer& layer = view.layer(index);
     if (layer.bitmap.isNull())
         return 0;
-    const qint64 copy = view.needsTransformedCopy(index) ? area(layer.boundingRect().size()) * 4 : 0;
+    qint64 copy = view.needsTransformedCopy(index) ? area(layer.boundingRect().size()) * 4 : 0;
+    if (view.keepsScaledCopy(index))
+        copy += area(QSize(layer.effectiveWidth(), layer.effectiveHeight())) * 4;
     return layer.bitmap.sizeInBytes() + copy;
 }
 

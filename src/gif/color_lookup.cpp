@@ -39,9 +39,9 @@ int TFastColorLookup::search(int red, int green, int blue) const {
     return best;
 }
 
-TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxStart_(32768, -1) {}
+TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxMet_(32768, -1) {}
 
-std::int32_t TSlowColorLookup::fillBox(std::size_t box) {
+std::int32_t TSlowColorLookup::meetBox(std::size_t box) {
     const int red0 = static_cast<int>(box & 31) << 3;
     const int green0 = static_cast<int>((box >> 5) & 31) << 3;
     const int blue0 = static_cast<int>(box >> 10) << 3;
@@ -58,39 +58,36 @@ std::int32_t TSlowColorLookup::fillBox(std::size_t box) {
     for (const RgbColor& color : palette_)
         bound = std::min(bound, farSquare(color.red, red0) + farSquare(color.green, green0) +
                                     farSquare(color.blue, blue0));
-    candidates_.clear();
+    candidateStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
     for (std::size_t i = 0; i < palette_.size(); ++i) {
         const RgbColor& color = palette_[i];
         if (nearSquare(color.red, red0) + nearSquare(color.green, green0) + nearSquare(color.blue, blue0) <=
             bound)
             candidates_.push_back(static_cast<std::uint8_t>(i));
     }
-    const std::size_t start = answers_.size();
-    answers_.resize(start + 512);
-    std::uint8_t* answers = answers_.data() + start;
-    for (int b = 0; b < 8; ++b) {
-        for (int g = 0; g < 8; ++g) {
-            for (int r = 0; r < 8; ++r) {
-                const int red = red0 + r, green = green0 + g, blue = blue0 + b;
-                std::uint8_t best = candidates_.front();
-                std::int32_t bestDistance = 3 * 255 * 255 + 1;
-                for (const std::uint8_t candidate : candidates_) {
-                    const RgbColor& color = palette_[candidate];
-                    const std::int32_t dr = red - color.red;
-                    const std::int32_t dg = green - color.green;
-                    const std::int32_t db = blue - color.blue;
-                    const std::int32_t distance = dr * dr + dg * dg + db * db;
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = candidate;
-                    }
-                }
-                answers[(b << 6) | (g << 3) | r] = best;
-            }
+    candidateCount_.push_back(static_cast<std::uint16_t>(candidates_.size() - candidateStart_.back()));
+    answers_.resize(answers_.size() + 512, 0);
+    boxMet_[box] = static_cast<std::int32_t>(candidateCount_.size() - 1);
+    return boxMet_[box];
+}
+
+int TSlowColorLookup::search(std::int32_t met, int red, int green, int blue) const {
+    const std::uint8_t* candidate = candidates_.data() + candidateStart_[static_cast<std::size_t>(met)];
+    const std::uint16_t count = candidateCount_[static_cast<std::size_t>(met)];
+    int best = candidate[0];
+    std::int32_t bestDistance = 3 * 255 * 255 + 1;
+    for (std::uint16_t k = 0; k < count; ++k) {
+        const RgbColor& color = palette_[candidate[k]];
+        const std::int32_t dr = red - color.red;
+        const std::int32_t dg = green - color.green;
+        const std::int32_t db = blue - color.blue;
+        const std::int32_t distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate[k];
         }
     }
-    boxStart_[box] = static_cast<std::int32_t>(start);
-    return boxStart_[box];
+    return best;
 }
 
 Palette TNetscapeColorLookup::palette() {

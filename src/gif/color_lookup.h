@@ -47,13 +47,13 @@ private:
 
 // Nearest entry by the smallest squared RGB distance, first entry winning ties.
 //
-// Strategy: the answers are kept per 24-bit colour, filled box by box as colours are met: the colour space
-// is cut into 32 768 boxes of 8 x 8 x 8 values, and the first lookup in a box lists, in palette order, the
-// entries that can be nearest to some colour of the box (those whose distance to the box is at most the
-// smallest distance at which some entry reaches all of the box) and answers all 512 colours of the box
-// from that list. The answers are exactly those of a search over the whole palette. The boxes met are
-// stored one after the other, 512 bytes each, so that the answers a picture needs lie close together.
-// One object serves one thread; give each thread its own.
+// Strategy: every answer is kept, so a colour met again costs one read. The colour space is cut into
+// 32 768 boxes of 8 x 8 x 8 values; the first lookup in a box lists, in palette order, the entries that
+// can be nearest to some colour of the box (those whose distance to the box is at most the smallest
+// distance at which some entry reaches all of the box), and each colour of the box met for the first time
+// is searched among them alone. The answers are exactly those of a search over the whole palette. The
+// answers of the boxes met lie one box after the other, so that the answers a picture needs lie close
+// together. One object serves one thread; give each thread its own.
 class TSlowColorLookup {
 public:
     explicit TSlowColorLookup(const Palette& palette);
@@ -66,12 +66,16 @@ public:
         const std::size_t box = (static_cast<std::size_t>(blue >> 3) << 10) |
                                 (static_cast<std::size_t>(green >> 3) << 5) |
                                 static_cast<std::size_t>(red >> 3);
-        std::int32_t start = boxStart_[box];
-        if (start < 0)
-            start = fillBox(box);
-        const int index =
-            answers_[static_cast<std::size_t>(start) +
-                     static_cast<std::size_t>(((blue & 7) << 6) | ((green & 7) << 3) | (red & 7))];
+        std::int32_t met = boxMet_[box];
+        if (met < 0)
+            met = meetBox(box);
+        const std::size_t at = (static_cast<std::size_t>(met) << 9) |
+                               static_cast<std::size_t>(((blue & 7) << 6) | ((green & 7) << 3) | (red & 7));
+        int index = answers_[at] - 1;
+        if (index < 0) {
+            index = search(met, red, green, blue);
+            answers_[at] = static_cast<std::uint16_t>(index + 1);
+        }
         found = palette_[static_cast<std::size_t>(index)];
         return index;
     }
@@ -79,12 +83,15 @@ public:
     const Palette& palette() const { return palette_; }
 
 private:
-    std::int32_t fillBox(std::size_t box);
+    std::int32_t meetBox(std::size_t box);
+    int search(std::int32_t met, int red, int green, int blue) const;
 
     Palette palette_;
-    std::vector<std::int32_t> boxStart_;   // offset of the box's answers in answers_, -1 until met
-    std::vector<std::uint8_t> answers_;    // 512 per box met: blue & 7 << 6 | green & 7 << 3 | red & 7
-    std::vector<std::uint8_t> candidates_; // scratch of fillBox
+    std::vector<std::int32_t> boxMet_;          // per box: its number among the boxes met, -1 until met
+    std::vector<std::uint32_t> candidateStart_; // per box met: its run in candidates_
+    std::vector<std::uint16_t> candidateCount_;
+    std::vector<std::uint8_t> candidates_; // palette indices, each box's run in palette order
+    std::vector<std::uint16_t> answers_;   // 512 per box met: index + 1, 0 until asked
 };
 
 // The 216-colour web-safe palette: each channel v gives the level (v + 3) / 51; entry 36 r + 6 g + b.

@@ -162,6 +162,11 @@ struct LayerStack::TransformCache {
     double rotation = 0;
     bool valid = false;
     QImage image;
+    // The bitmap scaled to the display size alone, kept so that a layer that only turns (an angle that
+    // changes from frame to frame) is not scaled again.
+    qint64 scaledKey = 0;
+    QSize scaledDisplay;
+    QImage scaled;
 };
 
 LayerStack::LayerStack() {
@@ -248,10 +253,17 @@ bool LayerStack::needsTransformedCopy(int index) const {
              layer.bitmap.format() == QImage::Format_ARGB32_Premultiplied);
 }
 
+bool LayerStack::keepsScaledCopy(int index) const {
+    const Layer& layer = *layers_.at(static_cast<size_t>(index));
+    return QSize(layer.effectiveWidth(), layer.effectiveHeight()) != layer.bitmap.size() &&
+           normaliseRotation(layer.rotation).degrees != 0;
+}
+
 void LayerStack::releaseTransformedCopy(int index) {
     TransformCache& cache = *caches_.at(static_cast<size_t>(index));
     cache.valid = false;
     cache.image = QImage();
+    cache.scaled = QImage();
 }
 
 // The layer's bitmap scaled to its display size and rotated, covering exactly layer.boundingRect().
@@ -268,6 +280,7 @@ const QImage& LayerStack::transformedBitmap(int index) const {
         layer.bitmap.format() == QImage::Format_ARGB32_Premultiplied) {
         cache.valid = false;
         cache.image = QImage();
+        cache.scaled = QImage();
         return layer.bitmap;
     }
     if (cache.valid && cache.bitmapKey == layer.bitmap.cacheKey() && cache.display == display &&
@@ -276,8 +289,20 @@ const QImage& LayerStack::transformedBitmap(int index) const {
     const QRect covered = rotatedRect(display, rotation);
     cache.image = QImage();
     if (qint64(display.width()) * display.height() <= kMaxTransformedPixels &&
-        qint64(covered.width()) * covered.height() <= kMaxTransformedPixels)
-        cache.image = rotateScaledBitmap(hermiteScale(layer.bitmap, display), rotation);
+        qint64(covered.width()) * covered.height() <= kMaxTransformedPixels) {
+        if (!keepsScaledCopy(index)) {
+            cache.scaled = QImage();
+            cache.image = rotateScaledBitmap(hermiteScale(layer.bitmap, display), rotation);
+        } else {
+            if (cache.scaled.isNull() || cache.scaledKey != layer.bitmap.cacheKey() ||
+                cache.scaledDisplay != display) {
+                cache.scaled = hermiteScale(layer.bitmap, display);
+                cache.scaledKey = layer.bitmap.cacheKey();
+                cache.scaledDisplay = display;
+            }
+            cache.image = rotateScaledBitmap(cache.scaled, rotation);
+        }
+    }
     cache.bitmapKey = layer.bitmap.cacheKey();
     cache.display = display;
     cache.rotation = layer.rotation;

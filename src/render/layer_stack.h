@@ -86,6 +86,9 @@ public:
     // Whether composing layer `index` needs a scaled or rotated copy of its bitmap (its display size differs
     // from the bitmap's, or it is rotated); such a copy is kept until the bitmap, size or rotation changes.
     bool needsTransformedCopy(int index) const;
+    // Whether layer `index`, scaled and turned, also keeps its scaled copy, so that a change of its angle
+    // alone (from one frame to the next) only turns that copy again: one more copy of its display size.
+    bool keepsScaledCopy(int index) const;
     // Lets go of the scaled and rotated copy of layer `index`; the next composition makes it again.
     void releaseTransformedCopy(int index);
 
