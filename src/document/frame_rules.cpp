@@ -90,7 +90,7 @@ bool IsFrameControl(const QString& source) {
                                       "RB_32",
                                       "RB_16",
                                       "RB_8",
-                                      "lblSmallerFile"};
+                                      "CHB_SmallerFile5"};
     return names.contains(source);
 }
 
@@ -126,7 +126,7 @@ FrameChange ApplyFrameControl(const QString& source, const QString& backgroundLi
         change.allFrames = {{QStringLiteral("Loop="), QString::number(v.loop)}};
         return change;
     }
-    if (source == u"lblSmallerFile") {
+    if (source == u"CHB_SmallerFile5") {
         v.smallerFile = value.toBool() ? 1 : 0;
         FrameChange change = Changed(v);
         change.allFrames = {{QStringLiteral("SmallerFile="), QString::number(*v.smallerFile)}};

@@ -29,7 +29,7 @@ const NumberFieldRule* FindFrameFieldRule(const QString& field);
 QStringList FrameFieldLeavingTexts(const QString& field, const QString& text, const QString& backgroundLine);
 
 // The frame-level sources: the three fields, BTN_DeskTopColor0, CHB_Loop5, CHB_Transp5,
-// BTN_TranspColor5, RB_256, RB_128, RB_64, RB_32, RB_16, RB_8 and the "Smaller file" box lblSmallerFile.
+// BTN_TranspColor5, RB_256, RB_128, RB_64, RB_32, RB_16, RB_8 and the "Smaller file" box CHB_SmallerFile5.
 bool IsFrameControl(const QString& source);
 
 struct FrameChange {

@@ -71,7 +71,7 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
     transparent_ = new QCheckBox(this);
     transparent_->setObjectName(QStringLiteral("CHB_Transp5"));
     smallerFile_ = new QCheckBox(this);
-    smallerFile_->setObjectName(QStringLiteral("lblSmallerFile"));
+    smallerFile_->setObjectName(QStringLiteral("CHB_SmallerFile5"));
     for (QCheckBox* box : {loop_, transparent_}) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(10, 0, 0, 0);

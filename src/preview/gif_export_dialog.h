@@ -54,7 +54,7 @@ public:
 
 signals:
     // A control the user changed, with the value the frame-level rules take: "CHB_Loop5", "CHB_Transp5"
-    // and "lblSmallerFile" with their ticked state (bool), "RB_256" .. "RB_8" with true when they become
+    // and "CHB_SmallerFile5" with their ticked state (bool), "RB_256" .. "RB_8" with true when they become
     // selected (the button losing the choice says nothing), "BTN_TranspColor5" with the chosen colour
     // (int, red in the low byte). Never sent while filling or before the first show.
     void controlChanged(const QString& source, const QVariant& value);

@@ -187,9 +187,9 @@ private slots:
                                                << QStringList{"MaxColors=64"} << false << false;
         QTest::newRow("colour count unselected")
             << "RB_64" << QVariant(false) << "" << 0 << QStringList() << false << false;
-        QTest::newRow("smaller file on") << "lblSmallerFile" << QVariant(true) << "SmallerFile" << 1
+        QTest::newRow("smaller file on") << "CHB_SmallerFile5" << QVariant(true) << "SmallerFile" << 1
                                          << QStringList{"SmallerFile=1"} << false << false;
-        QTest::newRow("smaller file off") << "lblSmallerFile" << QVariant(false) << "SmallerFile" << 0
+        QTest::newRow("smaller file off") << "CHB_SmallerFile5" << QVariant(false) << "SmallerFile" << 0
                                           << QStringList{"SmallerFile=0"} << false << false;
         QTest::newRow("not a frame control")
             << "E_Left1" << QVariant("5") << "" << 0 << QStringList() << false << false;

@@ -71,7 +71,7 @@ private slots:
         QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         for (const char* name :
              {"RB_256", "RB_128", "RB_64", "RB_32", "RB_16", "RB_8", "CHB_Loop5", "CHB_Transp5",
-              "BTN_TranspColor5", "lblSmallerFile", "btnCreateGIF", "btnSaveGIF"}) {
+              "BTN_TranspColor5", "CHB_SmallerFile5", "btnCreateGIF", "btnSaveGIF"}) {
             auto* control = Control<QAbstractButton>(dialog, name);
             QVERIFY2(control, name);
             QVERIFY2(!control->text().isEmpty() || !control->accessibleName().isEmpty(), name);
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(Control<QCheckBox>(dialog, "CHB_Loop5")->isChecked(), loop);
         QCOMPARE(Control<QCheckBox>(dialog, "CHB_Transp5")->isChecked(), transparent);
         // The smaller file is chosen only where the line says so; older lines lack the key.
-        QCOMPARE(Control<QCheckBox>(dialog, "lblSmallerFile")->isChecked(), line.contains("SmallerFile=1"));
+        QCOMPARE(Control<QCheckBox>(dialog, "CHB_SmallerFile5")->isChecked(), line.contains("SmallerFile=1"));
         auto* button = Control<ColorButton>(dialog, "BTN_TranspColor5");
         QCOMPARE(button->isEnabled(), transparent);
         QCOMPARE(Control<QLabel>(dialog, "L_TranspColor5")->isEnabled(), transparent);
@@ -141,7 +141,7 @@ private slots:
         Control<QCheckBox>(dialog, "CHB_Loop5")->click();
         Control<QRadioButton>(dialog, "RB_16")->click();
         Control<QCheckBox>(dialog, "CHB_Transp5")->click();
-        Control<QCheckBox>(dialog, "lblSmallerFile")->click();
+        Control<QCheckBox>(dialog, "CHB_SmallerFile5")->click();
         answers.color = ColorFromRgbHex(0x00FF00);
         Control<QPushButton>(dialog, "BTN_TranspColor5")->click();
         QCOMPARE(answers.pickedFrom, 16777215);
@@ -155,7 +155,7 @@ private slots:
         const QList<QPair<QString, QVariant>> expected = {{"CHB_Loop5", true},
                                                           {"RB_16", true},
                                                           {"CHB_Transp5", false},
-                                                          {"lblSmallerFile", true},
+                                                          {"CHB_SmallerFile5", true},
                                                           {"BTN_TranspColor5", 0x00FF00}};
         QCOMPARE(seen, expected);
 
