@@ -109,6 +109,27 @@ private slots:
             QCOMPARE(DecodeInt(frame(*main, f)[1], "Angle"), 0);
     }
 
+    void exportSettingsAreStepsOfTheirOwn() {
+        auto main = start();
+        run(*main, "mnuInsert");
+        const QStringList before = frame(*main, 2);
+        auto* smaller = main->findChild<QAbstractButton*>("CHB_SmallerFile5");
+        auto* colors = main->findChild<QAbstractButton*>("RB_64");
+        QVERIFY(smaller && colors);
+        smaller->click();
+        settle();
+        colors->click();
+        settle();
+        QCOMPARE(DecodeInt(frame(*main, 2)[0], "MaxColors"), 64);
+        QCOMPARE(DecodeInt(frame(*main, 1)[0], "SmallerFile"), 1);
+        run(*main, "mnuUndo");
+        QCOMPARE(DecodeInt(frame(*main, 2)[0], "MaxColors"), DecodeInt(before[0], "MaxColors"));
+        QCOMPARE(DecodeInt(frame(*main, 2)[0], "SmallerFile"), 1);
+        run(*main, "mnuUndo");
+        QCOMPARE(frame(*main, 2), before);
+        QVERIFY(!smaller->isChecked()); // the dialog shows the state that came back
+    }
+
     void aDragIsOneStep() {
         auto main = start();
         run(*main, "btnRectangle");
