@@ -28,27 +28,22 @@ void historyBenchmarks(const BenchOptions&) {
         history.Checkpoint(QStringLiteral("Angle"), QStringLiteral("E_Angle1:10"));
     };
     editAngle();
+    // One undo or one redo of the newest step.
+    const auto undoRedoMilliseconds = [&] {
+        return medianMilliseconds(20,
+                                  [&] {
+                                      history.stack().undo();
+                                      history.stack().redo();
+                                  }) /
+               2;
+    };
     const qint64 editBytes = history.heldBytes();
-    report("history: undo of one property edit (40 frames, 20 objects)",
-           medianMilliseconds(20,
-                              [&] {
-                                  history.stack().undo();
-                                  history.stack().redo();
-                              }) /
-               2,
-           "ms");
+    report("history: undo of one property edit (40 frames, 20 objects)", undoRedoMilliseconds(), "ms");
 
     btnApplyClick(project, QStringLiteral("Apply_Angle1"), 10);
     history.SetBoundary();
     history.Checkpoint(QStringLiteral("Apply to all frames"));
-    report("history: undo of an apply to all frames (40 frames, 20 objects)",
-           medianMilliseconds(20,
-                              [&] {
-                                  history.stack().undo();
-                                  history.stack().redo();
-                              }) /
-               2,
-           "ms");
+    report("history: undo of an apply to all frames (40 frames, 20 objects)", undoRedoMilliseconds(), "ms");
     report("history: memory held by a property edit step", double(editBytes) / 1024.0, "KiB");
     report("history: memory held by an apply-to-all step", double(history.heldBytes() - editBytes) / 1024.0,
            "KiB");

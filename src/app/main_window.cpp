@@ -605,14 +605,19 @@ void MainWindow::mnuSaveAsBMPsClick() {
         runExport(CreateGifMode::ExportFrames, folder);
 }
 
-void MainWindow::runExport(CreateGifMode mode, const QString& path) {
+ProjectWindow* MainWindow::windowToBuild() {
     ProjectWindow* window = activeProjectWindow();
+    if (window && !temp_) {
+        prompts_.error(texts_.shown["msgNoTempFolder"], tempError_);
+        return nullptr;
+    }
+    return window;
+}
+
+void MainWindow::runExport(CreateGifMode mode, const QString& path) {
+    ProjectWindow* window = windowToBuild();
     if (!window)
         return;
-    if (!temp_) {
-        prompts_.error(texts_.shown["msgNoTempFolder"], tempError_);
-        return;
-    }
     CreateGifRequest request;
     request.mode = mode;
     request.exportPath = path;
@@ -638,13 +643,9 @@ void MainWindow::runExport(CreateGifMode mode, const QString& path) {
 }
 
 void MainWindow::btnPreViewClick() {
-    ProjectWindow* window = activeProjectWindow();
+    ProjectWindow* window = windowToBuild();
     if (!window)
         return;
-    if (!temp_) {
-        prompts_.error(texts_.shown["msgNoTempFolder"], tempError_);
-        return;
-    }
     Project& project = window->project();
     CreateGifRequest request;
     request.progress = [this](int percent) { tools_->setProgress(percent); };

@@ -178,6 +178,9 @@ private:
     void MRUD_Write(const QString& path);
     void fillWindowMenu();
     void frameNumberAccepted();
+    // The active project window when its frames can be built; without the temporary folder the user is
+    // told why and there is none.
+    ProjectWindow* windowToBuild();
     void runExport(CreateGifMode mode, const QString& path);
     void showOpenFailure(const QString& path, const struct OpenFailure& failure);
     ProjectWindow* createProjectWindow();
