@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -38,6 +39,20 @@ void headlessMessageHandler(QtMsgType type, const QMessageLogContext&, const QSt
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// A headless command has written its files and removed its temporary ones when it returns. The process then
+// leaves at once: taking Qt's application object, its fonts and caches down piece by piece costs more than
+// the rest of a small export, and nothing of it outlives the process. Sanitizer builds take the ordinary
+// way out, so that their leak check still runs.
+[[noreturn]] void leaveHeadless(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    std::exit(code);
+#else
+    std::_Exit(code);
+#endif
 }
 
 int usageError(const QString& message) {
@@ -109,12 +124,12 @@ int main(int argc, char** argv) {
         qInstallMessageHandler(headlessMessageHandler);
         QGuiApplication app(argc, argv);
         if (command == "--export-gif")
-            return morlo::ExportGifCommand(args[1], args[2], smallerFile);
+            leaveHeadless(morlo::ExportGifCommand(args[1], args[2], smallerFile));
         if (command == "--export-bmp")
-            return morlo::ExportBmpCommand(args[1], args[2]);
+            leaveHeadless(morlo::ExportBmpCommand(args[1], args[2]));
         if (command == "--export-frame")
-            return morlo::ExportFrameCommand(frameNumber, args[2], args[3]);
-        return morlo::InfoCommand(args[1]);
+            leaveHeadless(morlo::ExportFrameCommand(frameNumber, args[2], args[3]));
+        leaveHeadless(morlo::InfoCommand(args[1]));
     }
     if (!args.isEmpty() && args[0].startsWith("-"))
         return usageError(QString("unknown option %1").arg(args[0]));

@@ -23,6 +23,7 @@
 #include <QTemporaryFile>
 #include <bitset>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -89,16 +90,6 @@ std::optional<gif::RgbBitmap> loadFrameFile(const QString& path, QString* error)
     return toRgbBitmap(image);
 }
 
-// The web-safe colours a frame uses: the entries of its web-safe reduction that some pixel takes.
-std::bitset<216> webSafeColours(const gif::RgbBitmap& bitmap) {
-    std::bitset<216> used;
-    gif::TNetscapeColorLookup lookup;
-    gif::RgbColor found;
-    for (const gif::RgbColor& colour : bitmap.pixels)
-        used.set(static_cast<std::size_t>(lookup.lookup(colour.red, colour.green, colour.blue, found)));
-    return used;
-}
-
 // Whether every frame may be mapped onto the palette of the most colourful frame: compared as web-safe
 // reductions, each other frame must take at least 90 % of its distinct colours from that frame's set.
 bool IsUsePalette(const std::vector<std::bitset<216>>& webSafe, int bestFrame) {
@@ -125,20 +116,20 @@ struct FrameFacts {
 };
 
 // Writes the frame file and examines the frame: its colours for the exact animation's choices (`count`),
-// its pixels when they are kept. Runs on a thread of its own: it touches nothing but its arguments.
-FrameFacts examineFrame(const QImage& frame, const QString& path, bool keep, bool count) {
+// its pixels when they are kept. Runs on a thread of its own: it touches nothing but its arguments (one
+// frame is examined at a time, so the one counter serves them all).
+FrameFacts examineFrame(const QImage& frame, const QString& path, bool keep, bool count,
+                        FrameColourCounter& counter) {
     FrameFacts facts;
     if (!writeFrameFile(frame, path, &facts.error))
         return facts;
-    if (!keep && !count)
-        return facts;
-    gif::RgbBitmap bitmap = toRgbBitmap(frame);
     if (count) {
-        facts.colours = CountColors(frame);
-        facts.webSafe = webSafeColours(bitmap);
+        const FrameColours colours = counter.count(frame, keep ? &facts.bitmap : nullptr);
+        facts.colours = colours.distinct;
+        facts.webSafe = colours.webSafe;
+    } else if (keep) {
+        facts.bitmap = toRgbBitmap(frame);
     }
-    if (keep)
-        facts.bitmap = std::move(bitmap);
     return facts;
 }
 
@@ -206,9 +197,13 @@ QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumb
         return frame;
     }
     // Opaque in place: the composed frame is the largest picture of the run.
-    for (int y = 0; y < frame.height(); ++y) {
-        auto* pixels = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
+    const int width = frame.width();
+    const int height = frame.height();
+    const qsizetype bytesPerLine = frame.bytesPerLine();
+    uchar* bits = frame.bits();
+    for (int y = 0; y < height; ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+        for (int x = 0; x < width; ++x)
             pixels[x] = qUnpremultiply(pixels[x]) | 0xFF000000u;
     }
     frame.reinterpretAsFormat(QImage::Format_RGB32);
@@ -300,6 +295,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     };
     const std::launch examineMode =
         gif::ThreadCount(request.threads) > 1 ? std::launch::async : std::launch::deferred;
+    FrameColourCounter counter;
     std::future<FrameFacts> examined;
     for (int c = first; c <= last; ++c) {
         progress(static_cast<int>(std::min<long>(99, roundHalfEven(c * 100.0 / frameCount))));
@@ -314,7 +310,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                     return taken;
             }
             examined = std::async(examineMode, examineFrame, frame, frameFilePath(frameFolder, c),
-                                  !kept.empty(), !smaller);
+                                  !kept.empty(), !smaller, std::ref(counter));
         } else {
             const QString path = request.mode == CreateGifMode::ExportFrames
                                      ? exportFolder + FrameBmpFileName(project, c)

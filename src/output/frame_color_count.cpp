@@ -1,27 +1,79 @@
 #include "output/frame_color_count.h"
 
-#include <bit>
-#include <cstdint>
-#include <vector>
+#include <algorithm>
+#include <array>
 
 namespace morlo {
+namespace {
 
-int CountColors(const QImage& image) {
+constexpr std::size_t kSeenWords = (std::size_t{1} << 24) / 64;
+
+// The web-safe level of a channel value: (v + 3) / 51, the nearest of 0, 51, ..., 255.
+constexpr std::array<std::uint8_t, 256> kWebSafeLevel = [] {
+    std::array<std::uint8_t, 256> levels{};
+    for (int v = 0; v < 256; ++v)
+        levels[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>((v + 3) / 51);
+    return levels;
+}();
+
+} // namespace
+
+FrameColours FrameColourCounter::count(const QImage& frame, gif::RgbBitmap* pixels) {
     const QImage rgb =
-        image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    std::vector<std::uint64_t> seen((1u << 24) / 64, 0);
-    int count = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
+        frame.format() == QImage::Format_RGB32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const qsizetype bytesPerLine = rgb.bytesPerLine();
+    const uchar* bits = rgb.constBits();
+    if (seen_.empty())
+        seen_.assign(kSeenWords, 0);
+    if (pixels)
+        *pixels = gif::RgbBitmap(width, height);
+
+    std::uint64_t* seen = seen_.data();
+    std::array<std::uint8_t, 216> webSafeUsed{};
+    int distinct = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(bits + y * bytesPerLine);
+        gif::RgbColor* out = pixels ? &pixels->at(0, y) : nullptr;
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = row[x] & 0xFFFFFFu;
             std::uint64_t& word = seen[colour >> 6];
             const std::uint64_t bit = std::uint64_t{1} << (colour & 63);
-            count += (word & bit) == 0;
+            distinct += (word & bit) == 0;
             word |= bit;
+            const std::uint8_t red = static_cast<std::uint8_t>(colour >> 16);
+            const std::uint8_t green = static_cast<std::uint8_t>(colour >> 8);
+            const std::uint8_t blue = static_cast<std::uint8_t>(colour);
+            webSafeUsed[36u * kWebSafeLevel[red] + 6u * kWebSafeLevel[green] + kWebSafeLevel[blue]] = 1;
+            if (out)
+                out[x] = {red, green, blue};
         }
     }
-    return count;
+
+    // Clearing the words the frame touched is cheaper than clearing the table when the frame has fewer
+    // pixels than the table has words.
+    if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) < kSeenWords) {
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(bits + y * bytesPerLine);
+            for (int x = 0; x < width; ++x)
+                seen[(row[x] & 0xFFFFFFu) >> 6] = 0;
+        }
+    } else {
+        std::fill(seen_.begin(), seen_.end(), 0);
+    }
+
+    FrameColours colours;
+    colours.distinct = distinct;
+    for (std::size_t i = 0; i < webSafeUsed.size(); ++i)
+        if (webSafeUsed[i])
+            colours.webSafe.set(i);
+    return colours;
+}
+
+int CountColors(const QImage& image) {
+    FrameColourCounter counter;
+    return counter.count(image, nullptr).distinct;
 }
 
 } // namespace morlo

@@ -155,6 +155,31 @@ private slots:
         QCOMPARE(CountColors(image), 2);
     }
 
+    // One counter serves frame after frame: what a frame leaves in its table must not count for the next,
+    // whether the table is cleared word by word (a small frame) or whole (a frame of more pixels than words).
+    void aReusedColourCounterCountsEachFrameAlone() {
+        for (const QSize size : {QSize(40, 30), QSize(600, 500)}) {
+            FrameColourCounter counter;
+            QImage many(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    many.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 64 + y / 256));
+            QImage few(size, QImage::Format_RGB32);
+            few.fill(qRgb(0, 0, 0));
+            few.setPixel(1, 1, qRgb(204, 102, 51));            // web-safe levels 4, 2, 1
+            const int expected = size.width() * size.height(); // every pixel a colour of its own
+            QCOMPARE(counter.count(many, nullptr).distinct, expected);
+            gif::RgbBitmap pixels;
+            const FrameColours colours = counter.count(few, &pixels);
+            QCOMPARE(colours.distinct, 2);
+            QCOMPARE(int(colours.webSafe.count()), 2);
+            QVERIFY(colours.webSafe.test(0) && colours.webSafe.test(36 * 4 + 6 * 2 + 1));
+            QCOMPARE(pixels.width, size.width());
+            QVERIFY((pixels.at(1, 1) == gif::RgbColor{204, 102, 51}) && (pixels.at(0, 0) == gif::RgbColor{}));
+            QCOMPARE(counter.count(many, nullptr).distinct, expected);
+        }
+    }
+
     void progressRisesToOneHundred() {
         Project project;
         std::vector<QStringList> frames;
