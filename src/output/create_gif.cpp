@@ -115,11 +115,32 @@ struct FrameFacts {
     gif::RgbBitmap bitmap; // kept only when asked for
 };
 
-// Writes the frame file and examines the frame: its colours for the exact animation's choices (`count`),
-// its pixels when they are kept. Runs on a thread of its own: it touches nothing but its arguments (one
-// frame is examined at a time, so the one counter serves them all).
-FrameFacts examineFrame(const QImage& frame, const QString& path, bool keep, bool count,
+// The composed frame as the layer stack gives it (premultiplied alpha), or a null image with the reason.
+QImage composePremultiplied(Project& project, LayerStack& compositionView, int frameNumber, QString* error) {
+    const QSize frameSize = OutputFrameSize(project);
+    // The layers stay from one frame to the next, so that objects that only move are not drawn again. All
+    // layers composed over the frame area give what merging them into the background and cutting that to
+    // the frame size gives: the background keeps its origin, and what lies beyond is cut away.
+    QString reason;
+    if (!DrawFrameForOutput(compositionView, project.Frames()[static_cast<size_t>(frameNumber)],
+                            project.GetRenderContext(), frameSize, &reason)) {
+        if (error)
+            *error = QStringLiteral("Frame %1 is not drawn: %2.").arg(frameNumber).arg(reason);
+        return QImage();
+    }
+    QImage frame = compositionView.compose(QRect(compositionView.layer(0).position, frameSize));
+    if (frame.isNull() && error)
+        *error = QStringLiteral("Frame %1 has no pixels to write.").arg(frameNumber);
+    return frame;
+}
+
+// Makes the composed frame opaque, writes the frame file and examines the frame: its colours for the exact
+// animation's choices (`count`), its pixels when they are kept. Runs on a thread of its own, beside the
+// composition of the next frame: it touches nothing but its arguments (the frame is its own; one frame is
+// examined at a time, so the one counter serves them all).
+FrameFacts examineFrame(QImage frame, const QString& path, bool keep, bool count,
                         FrameColourCounter& counter) {
+    MakeFrameOpaque(frame);
     FrameFacts facts;
     if (!writeFrameFile(frame, path, &facts.error))
         return facts;
@@ -153,6 +174,22 @@ CreateGifResult failed(const QString& message) {
 
 } // namespace
 
+void MakeFrameOpaque(QImage& frame) {
+    if (frame.isNull())
+        return;
+    // In place: the composed frame is the largest picture of the run.
+    const int width = frame.width();
+    const int height = frame.height();
+    const qsizetype bytesPerLine = frame.bytesPerLine();
+    uchar* bits = frame.bits();
+    for (int y = 0; y < height; ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+        for (int x = 0; x < width; ++x)
+            pixels[x] = qUnpremultiply(pixels[x]) | 0xFF000000u;
+    }
+    frame.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 int ColorsPerFrame(int maxColors) {
     int colours = 256;
     while (colours > 8 && colours > maxColors)
@@ -179,34 +216,8 @@ QSize OutputFrameSize(const Project& project) {
 }
 
 QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber, QString* error) {
-    const QSize frameSize = OutputFrameSize(project);
-    // The layers stay from one frame to the next, so that objects that only move are not drawn again. All
-    // layers composed over the frame area give what merging them into the background and cutting that to
-    // the frame size gives: the background keeps its origin, and what lies beyond is cut away.
-    QString reason;
-    if (!DrawFrameForOutput(compositionView, project.Frames()[static_cast<size_t>(frameNumber)],
-                            project.GetRenderContext(), frameSize, &reason)) {
-        if (error)
-            *error = QStringLiteral("Frame %1 is not drawn: %2.").arg(frameNumber).arg(reason);
-        return QImage();
-    }
-    QImage frame = compositionView.compose(QRect(compositionView.layer(0).position, frameSize));
-    if (frame.isNull()) {
-        if (error)
-            *error = QStringLiteral("Frame %1 has no pixels to write.").arg(frameNumber);
-        return frame;
-    }
-    // Opaque in place: the composed frame is the largest picture of the run.
-    const int width = frame.width();
-    const int height = frame.height();
-    const qsizetype bytesPerLine = frame.bytesPerLine();
-    uchar* bits = frame.bits();
-    for (int y = 0; y < height; ++y) {
-        auto* pixels = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-        for (int x = 0; x < width; ++x)
-            pixels[x] = qUnpremultiply(pixels[x]) | 0xFF000000u;
-    }
-    frame.reinterpretAsFormat(QImage::Format_RGB32);
+    QImage frame = composePremultiplied(project, compositionView, frameNumber, error);
+    MakeFrameOpaque(frame);
     return frame;
 }
 
@@ -300,7 +311,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     for (int c = first; c <= last; ++c) {
         progress(static_cast<int>(std::min<long>(99, roundHalfEven(c * 100.0 / frameCount))));
         QString error;
-        const QImage frame = ComposeFrame(project, output.compositionView, c, &error);
+        QImage frame = composePremultiplied(project, output.compositionView, c, &error);
         if (frame.isNull())
             return failed(error);
         if (createGif) {
@@ -309,12 +320,13 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                 if (!taken.error.isEmpty())
                     return taken;
             }
-            examined = std::async(examineMode, examineFrame, frame, frameFilePath(frameFolder, c),
+            examined = std::async(examineMode, examineFrame, std::move(frame), frameFilePath(frameFolder, c),
                                   !kept.empty(), !smaller, std::ref(counter));
         } else {
             const QString path = request.mode == CreateGifMode::ExportFrames
                                      ? exportFolder + FrameBmpFileName(project, c)
                                      : request.exportPath;
+            MakeFrameOpaque(frame);
             if (!WriteBmp24(frame, path, &error))
                 return failed(error);
         }

@@ -85,6 +85,9 @@ QSize OutputFrameSize(const Project& project);
 // with the reason in *error when that is given.
 QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber, QString* error = nullptr);
 
+// Turns a composed frame (premultiplied ARGB32) into the opaque RGB32 frame that output writes, in place.
+void MakeFrameOpaque(QImage& frame);
+
 // The BMP name of one frame: the project's file name without folder and extension, "-", the frame number,
 // ".bmp" (untitled-1-3.bmp).
 QString FrameBmpFileName(const Project& project, int frameNumber);
