@@ -39,12 +39,12 @@ int TFastColorLookup::search(int red, int green, int blue) const {
     return best;
 }
 
-TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxMet_(32768, -1) {}
+TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxes_(32768) {}
 
-std::int32_t TSlowColorLookup::meetBox(std::size_t box) {
-    const int red0 = static_cast<int>(box & 31) << 3;
-    const int green0 = static_cast<int>((box >> 5) & 31) << 3;
-    const int blue0 = static_cast<int>(box >> 10) << 3;
+void TSlowColorLookup::meetBox(std::size_t boxIndex) {
+    const int red0 = static_cast<int>(boxIndex & 31) << 3;
+    const int green0 = static_cast<int>((boxIndex >> 5) & 31) << 3;
+    const int blue0 = static_cast<int>(boxIndex >> 10) << 3;
     // Squared distance from value v to the range [low, low + 7] along one channel, and to its far end.
     auto nearSquare = [](int v, int low) {
         const int d = v < low ? low - v : (v > low + 7 ? v - low - 7 : 0);
@@ -58,25 +58,37 @@ std::int32_t TSlowColorLookup::meetBox(std::size_t box) {
     for (const RgbColor& color : palette_)
         bound = std::min(bound, farSquare(color.red, red0) + farSquare(color.green, green0) +
                                     farSquare(color.blue, blue0));
-    candidateStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+    TBox& box = boxes_[boxIndex];
+    const std::size_t start = candidates_.size();
     for (std::size_t i = 0; i < palette_.size(); ++i) {
         const RgbColor& color = palette_[i];
         if (nearSquare(color.red, red0) + nearSquare(color.green, green0) + nearSquare(color.blue, blue0) <=
             bound)
             candidates_.push_back(static_cast<std::uint8_t>(i));
     }
-    candidateCount_.push_back(static_cast<std::uint16_t>(candidates_.size() - candidateStart_.back()));
+    const std::size_t count = candidates_.size() - start;
+    box.count = static_cast<std::uint16_t>(count);
+    if (count <= kInlineCandidates) {
+        for (int k = 0; k < kInlineCandidates; ++k) {
+            const std::uint8_t index = candidates_[start + (static_cast<std::size_t>(k) < count ? k : 0)];
+            box.reds[k] = palette_[index].red;
+            box.greens[k] = palette_[index].green;
+            box.blues[k] = palette_[index].blue;
+            box.indices[k] = index;
+        }
+        candidates_.resize(start);
+        return;
+    }
+    box.candidateStart = static_cast<std::uint32_t>(start);
+    box.answersAt = static_cast<std::uint32_t>(answers_.size());
     answers_.resize(answers_.size() + 512, 0);
-    boxMet_[box] = static_cast<std::int32_t>(candidateCount_.size() - 1);
-    return boxMet_[box];
 }
 
-int TSlowColorLookup::search(std::int32_t met, int red, int green, int blue) const {
-    const std::uint8_t* candidate = candidates_.data() + candidateStart_[static_cast<std::size_t>(met)];
-    const std::uint16_t count = candidateCount_[static_cast<std::size_t>(met)];
+int TSlowColorLookup::search(const TBox& box, int red, int green, int blue) const {
+    const std::uint8_t* candidate = candidates_.data() + box.candidateStart;
     int best = candidate[0];
     std::int32_t bestDistance = 3 * 255 * 255 + 1;
-    for (std::uint16_t k = 0; k < count; ++k) {
+    for (std::uint16_t k = 0; k < box.count; ++k) {
         const RgbColor& color = palette_[candidate[k]];
         const std::int32_t dr = red - color.red;
         const std::int32_t dg = green - color.green;

@@ -5,8 +5,10 @@
 
 #include "gif/gif_types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace morlo::gif {
@@ -47,13 +49,14 @@ private:
 
 // Nearest entry by the smallest squared RGB distance, first entry winning ties.
 //
-// Strategy: every answer is kept, so a colour met again costs one read. The colour space is cut into
-// 32 768 boxes of 8 x 8 x 8 values; the first lookup in a box lists, in palette order, the entries that
-// can be nearest to some colour of the box (those whose distance to the box is at most the smallest
-// distance at which some entry reaches all of the box), and each colour of the box met for the first time
-// is searched among them alone. The answers are exactly those of a search over the whole palette. The
-// answers of the boxes met lie one box after the other, so that the answers a picture needs lie close
-// together. One object serves one thread; give each thread its own.
+// Strategy: the colour space is cut into 32 768 boxes of 8 x 8 x 8 values; the first lookup in a box lists,
+// in palette order, the entries that can be nearest to some colour of the box (those whose distance to the
+// box is at most the smallest distance at which some entry reaches all of the box). About half of the
+// lookups of a dithered picture fall in boxes with at most four such candidates: their colours lie in the
+// box's own small record, and the nearest of them is computed on the spot, which costs less than the cache
+// miss of reading a stored answer. A box with more candidates keeps every answer once found, so a colour
+// met again costs one read, and searches each new colour among its candidates alone. The answers are
+// exactly those of a search over the whole palette. One object serves one thread; give each thread its own.
 class TSlowColorLookup {
 public:
     explicit TSlowColorLookup(const Palette& palette);
@@ -63,17 +66,31 @@ public:
             found = {};
             return 0;
         }
-        const std::size_t box = (static_cast<std::size_t>(blue >> 3) << 10) |
-                                (static_cast<std::size_t>(green >> 3) << 5) |
-                                static_cast<std::size_t>(red >> 3);
-        std::int32_t met = boxMet_[box];
-        if (met < 0)
-            met = meetBox(box);
-        const std::size_t at = (static_cast<std::size_t>(met) << 9) |
+        const std::size_t boxIndex = (static_cast<std::size_t>(blue >> 3) << 10) |
+                                     (static_cast<std::size_t>(green >> 3) << 5) |
+                                     static_cast<std::size_t>(red >> 3);
+        TBox& box = boxes_[boxIndex];
+        if (box.count == 0)
+            meetBox(boxIndex);
+        if (box.count <= kInlineCandidates) {
+            // Distance and slot in one key: the smallest key is the nearest candidate, and on equal
+            // distances the earlier slot, which is the earlier palette entry. Unused slots repeat slot 0.
+            std::int32_t bestKey = std::numeric_limits<std::int32_t>::max();
+            for (int k = 0; k < kInlineCandidates; ++k) {
+                const std::int32_t dr = red - box.reds[k];
+                const std::int32_t dg = green - box.greens[k];
+                const std::int32_t db = blue - box.blues[k];
+                bestKey = std::min(bestKey, ((dr * dr + dg * dg + db * db) << 2) | k);
+            }
+            const int k = bestKey & 3;
+            found = {box.reds[k], box.greens[k], box.blues[k]};
+            return box.indices[k];
+        }
+        const std::size_t at = static_cast<std::size_t>(box.answersAt) |
                                static_cast<std::size_t>(((blue & 7) << 6) | ((green & 7) << 3) | (red & 7));
         int index = answers_[at] - 1;
         if (index < 0) {
-            index = search(met, red, green, blue);
+            index = search(box, red, green, blue);
             answers_[at] = static_cast<std::uint16_t>(index + 1);
         }
         found = palette_[static_cast<std::size_t>(index)];
@@ -83,15 +100,29 @@ public:
     const Palette& palette() const { return palette_; }
 
 private:
-    std::int32_t meetBox(std::size_t box);
-    int search(std::int32_t met, int red, int green, int blue) const;
+    static constexpr int kInlineCandidates = 4;
+
+    // One box's candidates, filled when the box is first met (count 0 before); 32 bytes, so that a
+    // record never straddles two cache lines.
+    struct alignas(32) TBox {
+        // Up to kInlineCandidates candidates' colours and palette indices.
+        std::uint8_t reds[kInlineCandidates];
+        std::uint8_t greens[kInlineCandidates];
+        std::uint8_t blues[kInlineCandidates];
+        std::uint8_t indices[kInlineCandidates];
+        // With more candidates: the box's run in candidates_ and its 512 answers from answersAt on.
+        std::uint32_t candidateStart;
+        std::uint32_t answersAt;
+        std::uint16_t count;
+    };
+
+    void meetBox(std::size_t boxIndex);
+    int search(const TBox& box, int red, int green, int blue) const;
 
     Palette palette_;
-    std::vector<std::int32_t> boxMet_;          // per box: its number among the boxes met, -1 until met
-    std::vector<std::uint32_t> candidateStart_; // per box met: its run in candidates_
-    std::vector<std::uint16_t> candidateCount_;
-    std::vector<std::uint8_t> candidates_; // palette indices, each box's run in palette order
-    std::vector<std::uint16_t> answers_;   // 512 per box met: index + 1, 0 until asked
+    std::vector<TBox> boxes_;              // 32 768, indexed by box
+    std::vector<std::uint8_t> candidates_; // palette indices of the boxes with many candidates
+    std::vector<std::uint16_t> answers_;   // 512 per box with many candidates: index + 1, 0 until asked
 };
 
 // The 216-colour web-safe palette: each channel v gives the level (v + 3) / 51; entry 36 r + 6 g + b.

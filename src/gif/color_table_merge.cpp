@@ -1,8 +1,12 @@
 #include "gif/color_table_merge.h"
 
+#include "gif/index_counts.h"
 #include "gif/quick_sort.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace morlo::gif {
@@ -78,23 +82,28 @@ private:
         const bool transparent = frame.transparent();
         const int transparentIndex = frame.transparentIndex();
         const std::size_t size = histogram.records.size();
-        bool hasTransparentPixels = false;
-        bool warned = false;
-        for (std::uint8_t& pixel : frame.pixels) {
-            if (transparent && pixel == transparentIndex) {
-                hasTransparentPixels = true;
-                continue;
-            }
-            if (pixel >= size) {
-                if (!warned)
-                    warn(image_.warningHandler(), "Color not in color table");
-                warned = true;
-                pixel = 0;
-                if (size == 0)
-                    continue;
-            }
-            ++histogram.records[pixel].count;
+        // Transparent pixels are not counted; pixels outside the table read as entry 0 (and are set to 0).
+        const auto isTransparent = [&](std::size_t value) {
+            return transparent && static_cast<int>(value) == transparentIndex;
+        };
+        const std::array<std::uint32_t, 256> counts = countIndices(frame.pixels);
+        const bool hasTransparentPixels = transparent && transparentIndex >= 0 && transparentIndex < 256 &&
+                                          counts[static_cast<std::size_t>(transparentIndex)] > 0;
+        std::uint32_t outside = 0;
+        for (std::size_t value = size; value < 256; ++value)
+            if (!isTransparent(value))
+                outside += counts[value];
+        if (outside > 0) {
+            warn(image_.warningHandler(), "Color not in color table");
+            for (std::uint8_t& pixel : frame.pixels)
+                if (pixel >= size && !isTransparent(pixel))
+                    pixel = 0;
         }
+        for (std::size_t value = 0; value < size; ++value)
+            if (!isTransparent(value))
+                histogram.records[value].count += counts[value];
+        if (size > 0)
+            histogram.records[0].count += outside;
         if (transparent && !hasTransparentPixels) {
             TGIFGraphicControlExtension* control = frame.controlExtension();
             control->setTransparent(false);
@@ -183,12 +192,13 @@ private:
             for (TGIFSubImage* frame : histogram.frames) {
                 const bool remapTransparent = transparencyUsed_ && frame->transparent();
                 const int oldTransparent = frame->transparentIndex();
-                for (std::uint8_t& pixel : frame->pixels) {
-                    if (remapTransparent && pixel == oldTransparent)
-                        pixel = static_cast<std::uint8_t>(newTransparentIndex_);
-                    else
-                        pixel = map[pixel];
-                }
+                // One table for every pixel, the frame's transparent index included.
+                std::uint8_t frameMap[256];
+                std::copy(std::begin(map), std::end(map), frameMap);
+                if (remapTransparent && oldTransparent >= 0 && oldTransparent < 256)
+                    frameMap[oldTransparent] = static_cast<std::uint8_t>(newTransparentIndex_);
+                for (std::uint8_t& pixel : frame->pixels)
+                    pixel = frameMap[pixel];
                 if (remapTransparent)
                     frame->controlExtension()->setTransparentIndex(newTransparentIndex_);
             }

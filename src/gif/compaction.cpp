@@ -1,5 +1,6 @@
 #include "gif/compaction.h"
 
+#include "gif/index_counts.h"
 #include "gif/parallel.h"
 #include "gif/quick_sort.h"
 
@@ -79,6 +80,22 @@ void mergeWithPrevious(TGIFImage& image, int frameIndex, TGIFSubImage& frame, co
         return table.add({0, 0, 0});
     };
 
+    // The tables' colours as 32-bit values, for indices inside the tables; an index outside goes through
+    // entry(), which warns (or throws for an empty table). Refreshed when a transparent entry is added.
+    std::array<std::uint32_t, 256> colors{}, previousColors{};
+    int colorCount = 0, previousColorCount = 0;
+    auto loadColors = [](const TGIFColorMap& from, std::array<std::uint32_t, 256>& to, int& count) {
+        count = from.count();
+        for (int i = 0; i < count; ++i)
+            to[static_cast<std::size_t>(i)] = from.entries()[static_cast<std::size_t>(i)].toColorRef();
+    };
+    loadColors(table, colors, colorCount);
+    loadColors(previousTable, previousColors, previousColorCount);
+    auto colorOf = [](const TGIFColorMap& from, const std::array<std::uint32_t, 256>& loaded, int count,
+                      int index) {
+        return index < count ? loaded[static_cast<std::size_t>(index)] : from.entry(index).toColorRef();
+    };
+
     for (int y = top; y < bottom; ++y) {
         std::uint8_t* row = &frame.pixels[static_cast<std::size_t>(y - frame.top) * frame.width];
         const std::uint8_t* previousRow =
@@ -90,11 +107,15 @@ void mergeWithPrevious(TGIFImage& image, int frameIndex, TGIFSubImage& frame, co
                 (previousTransparent && previousPixel == previousTransparentIndex))
                 continue;
             const bool equal = (sameTable && pixel == previousPixel) ||
-                               table.entry(pixel) == previousTable.entry(previousPixel);
+                               colorOf(table, colors, colorCount, pixel) ==
+                                   colorOf(previousTable, previousColors, previousColorCount, previousPixel);
             if (!equal)
                 continue;
-            if (transparentIndex < 0)
+            if (transparentIndex < 0) {
                 transparentIndex = chooseTransparentIndex();
+                loadColors(table, colors, colorCount);
+                loadColors(previousTable, previousColors, previousColorCount);
+            }
             pixel = static_cast<std::uint8_t>(transparentIndex);
         }
     }
@@ -113,15 +134,20 @@ bool cropTransparentBorders(TGIFSubImage& frame) {
     const std::uint8_t transparent = static_cast<std::uint8_t>(frame.transparentIndex());
     int minX = frame.width, maxX = -1, minY = frame.height, maxY = -1;
     for (int y = 0; y < frame.height; ++y) {
+        // Only the transparent pixels at either end of a row need looking at.
         const std::uint8_t* row = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
-        for (int x = 0; x < frame.width; ++x) {
-            if (row[x] != transparent) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-        }
+        int first = 0;
+        while (first < frame.width && row[first] == transparent)
+            ++first;
+        if (first == frame.width)
+            continue;
+        int last = frame.width - 1;
+        while (row[last] == transparent)
+            --last;
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = y;
     }
     if (maxX < 0)
         return false;
@@ -207,10 +233,7 @@ bool SortTableByUse(TGIFImage& image, TGIFColorMap& table) {
     // Frames are counted side by side on the threads; the sums are the same in any order.
     std::vector<std::array<std::uint32_t, 256>> frameCounts(frames.size());
     ParallelFor(static_cast<int>(frames.size()), 0, [&](int i, int) {
-        std::array<std::uint32_t, 256>& frameCount = frameCounts[static_cast<std::size_t>(i)];
-        frameCount.fill(0);
-        for (std::uint8_t pixel : frames[static_cast<std::size_t>(i)]->pixels)
-            ++frameCount[pixel];
+        frameCounts[static_cast<std::size_t>(i)] = countIndices(frames[static_cast<std::size_t>(i)]->pixels);
     });
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(table.count()), 0);
     for (const std::array<std::uint32_t, 256>& frameCount : frameCounts)
@@ -230,15 +253,18 @@ bool SortTableByUse(TGIFImage& image, TGIFColorMap& table) {
     std::size_t usedEntries = 0;
     while (usedEntries < order.size() && counts[static_cast<std::size_t>(order[usedEntries])] > 0)
         ++usedEntries;
-    std::vector<std::uint8_t> newIndexOf(256, 0);
+    std::array<std::uint8_t, 256> newIndexOf{};
     std::vector<RgbColor> entries;
     for (std::size_t k = 0; k < usedEntries; ++k) {
         newIndexOf[static_cast<std::size_t>(order[k])] = static_cast<std::uint8_t>(k);
         entries.push_back(table.entries()[static_cast<std::size_t>(order[k])]);
     }
     ParallelFor(static_cast<int>(frames.size()), 0, [&](int i, int) {
+        // A copy of the table on this thread's stack: the compiler then knows that writing a pixel
+        // cannot change it and need not read it again for every pixel.
+        const std::array<std::uint8_t, 256> remap = newIndexOf;
         for (std::uint8_t& pixel : frames[static_cast<std::size_t>(i)]->pixels)
-            pixel = newIndexOf[pixel];
+            pixel = remap[pixel];
     });
     for (TGIFSubImage* frame : frames) {
         if (frame->transparent()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Mappers that turn the pixels of a picture, in serpentine order, into palette indices through a lookup
-// (color_lookup.h). A mapper is told each pixel in the visiting order and when a row ends.
+// (color_lookup.h). A mapper is given the rows in order from the top and visits each row's pixels in
+// serpentine order: the first row left to right, the next right to left, and so on.
 
 #include "gif/gif_types.h"
 
@@ -11,16 +12,25 @@
 
 namespace morlo::gif {
 
-// Looks each colour up unchanged.
+// Looks each colour up unchanged. The visiting order still matters: a caching lookup may answer a colour
+// by the first colour met in its cell.
 class TDitherEngine {
 public:
-    explicit TDitherEngine(int /*width*/) {}
+    explicit TDitherEngine(int width) : width_(width) {}
 
-    template <class Lookup> int map(RgbColor color, Lookup& lookup) {
-        RgbColor found;
-        return lookup.lookup(color.red, color.green, color.blue, found);
+    // Maps one row of `width` pixels; rows come from the top, the first left to right, then alternating.
+    template <class Lookup> void mapRow(const RgbColor* in, std::uint8_t* out, Lookup& lookup) {
+        const bool leftToRight = (rows_++ % 2) == 0;
+        const std::ptrdiff_t step = leftToRight ? 1 : -1;
+        for (std::ptrdiff_t i = 0, x = leftToRight ? 0 : width_ - 1; i < width_; ++i, x += step) {
+            RgbColor found;
+            out[x] = static_cast<std::uint8_t>(lookup.lookup(in[x].red, in[x].green, in[x].blue, found));
+        }
     }
-    void endRow() {}
+
+private:
+    int width_;
+    int rows_ = 0;
 };
 
 // Floyd-Steinberg error diffusion with integer errors scaled by 16, for rows that alternate direction
@@ -37,29 +47,33 @@ public:
     explicit TFloydSteinbergDitherer(int width)
         : width_(width), errors_(3 * (static_cast<std::size_t>(width) + 2), 0) {}
 
-    template <class Lookup> int map(RgbColor color, Lookup& lookup) {
+    // Maps one row of `width` pixels; rows come from the top, the first left to right, then alternating.
+    template <class Lookup> void mapRow(const RgbColor* in, std::uint8_t* out, Lookup& lookup) {
+        const bool leftToRight = (rows_++ % 2) == 0;
+        const std::ptrdiff_t step = leftToRight ? 1 : -1;
+        const std::ptrdiff_t first = leftToRight ? 0 : width_ - 1;
         // The three channels' errors of one slot lie side by side.
-        std::int32_t* slotErrors = &errors_[3 * static_cast<std::size_t>(slot_)];
-        const int red = std::clamp(color.red + (slotErrors[0] + channels_[0].carry + 8) / 16, 0, 255);
-        const int green = std::clamp(color.green + (slotErrors[1] + channels_[1].carry + 8) / 16, 0, 255);
-        const int blue = std::clamp(color.blue + (slotErrors[2] + channels_[2].carry + 8) / 16, 0, 255);
-        RgbColor found;
-        const int index = lookup.lookup(red, green, blue, found);
-        diffuse(channels_[0], slotErrors[0], red - found.red);
-        diffuse(channels_[1], slotErrors[1], green - found.green);
-        diffuse(channels_[2], slotErrors[2], blue - found.blue);
-        slot_ += direction_;
-        return index;
-    }
-
-    void endRow() {
-        std::int32_t* slotErrors = &errors_[3 * static_cast<std::size_t>(slot_)];
-        for (int c = 0; c < 3; ++c) {
-            slotErrors[c] = channels_[c].belowPrevious;
-            channels_[c] = Channel{};
+        std::int32_t* slotErrors =
+            errors_.data() + (leftToRight ? 0 : 3 * (static_cast<std::size_t>(width_) + 1));
+        // The running values live in locals for the whole row, so that the compiler keeps them in
+        // registers: each pixel depends on the previous one's error, and a round trip through memory
+        // would lengthen that chain.
+        Channel red, green, blue;
+        for (std::ptrdiff_t i = 0, x = first; i < width_; ++i, x += step, slotErrors += 3 * step) {
+            const RgbColor color = in[x];
+            const int adjustedRed = adjusted(color.red, slotErrors[0], red.carry);
+            const int adjustedGreen = adjusted(color.green, slotErrors[1], green.carry);
+            const int adjustedBlue = adjusted(color.blue, slotErrors[2], blue.carry);
+            RgbColor found;
+            out[x] =
+                static_cast<std::uint8_t>(lookup.lookup(adjustedRed, adjustedGreen, adjustedBlue, found));
+            red.diffuse(slotErrors[0], adjustedRed - found.red);
+            green.diffuse(slotErrors[1], adjustedGreen - found.green);
+            blue.diffuse(slotErrors[2], adjustedBlue - found.blue);
         }
-        direction_ = -direction_;
-        slot_ = direction_ > 0 ? 0 : width_ + 1;
+        slotErrors[0] = red.belowPrevious;
+        slotErrors[1] = green.belowPrevious;
+        slotErrors[2] = blue.belowPrevious;
     }
 
 private:
@@ -67,24 +81,24 @@ private:
         std::int32_t carry = 0;
         std::int32_t below = 0;
         std::int32_t belowPrevious = 0;
+
+        // Written as selects rather than a branch: whether a channel's error is 0 is hard to predict.
+        void diffuse(std::int32_t& slotError, std::int32_t err) {
+            const bool moved = err != 0;
+            slotError = moved ? belowPrevious + 3 * err : slotError;
+            belowPrevious = moved ? below + 5 * err : belowPrevious;
+            below = moved ? err : below;
+            carry = 7 * err;
+        }
     };
 
-    static void diffuse(Channel& channel, std::int32_t& slotError, std::int32_t err) {
-        if (err != 0) {
-            slotError = channel.belowPrevious + 3 * err;
-            channel.belowPrevious = channel.below + 5 * err;
-            channel.below = err;
-            channel.carry = 7 * err;
-        } else {
-            channel.carry = 0;
-        }
+    static int adjusted(int value, std::int32_t slotError, std::int32_t carry) {
+        return std::clamp(value + (slotError + carry + 8) / 16, 0, 255);
     }
 
     int width_;
-    int slot_ = 0;
-    int direction_ = 1;
+    int rows_ = 0;
     std::vector<std::int32_t> errors_; // (width + 2) slots x 3 channels
-    std::array<Channel, 3> channels_{};
 };
 
 } // namespace morlo::gif

@@ -14,18 +14,8 @@ namespace {
 template <class Mapper, class Lookup>
 void mapPixels(const RgbBitmap& source, Lookup& lookup, IndexedBitmap& result) {
     Mapper mapper(source.width);
-    for (int y = 0; y < source.height; ++y) {
-        const RgbColor* in = &source.at(0, y);
-        std::uint8_t* out = &result.at(0, y);
-        if (y % 2 == 0) {
-            for (int x = 0; x < source.width; ++x)
-                out[x] = static_cast<std::uint8_t>(mapper.map(in[x], lookup));
-        } else {
-            for (int x = source.width - 1; x >= 0; --x)
-                out[x] = static_cast<std::uint8_t>(mapper.map(in[x], lookup));
-        }
-        mapper.endRow();
-    }
+    for (int y = 0; y < source.height; ++y)
+        mapper.mapRow(&source.at(0, y), &result.at(0, y), lookup);
 }
 
 template <class Lookup>
