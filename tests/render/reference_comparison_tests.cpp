@@ -1,0 +1,122 @@
+// The renderer's pixel loops against plain reference versions of the same arithmetic (libm rounding,
+// bounds checks on every pixel), on random inputs: faster loops must give exactly the same pixels.
+
+#include "common/test_registry.h"
+#include "render/exact_rounding.h"
+#include "render/layer_transform.h"
+
+#include <QImage>
+#include <QtTest>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+using namespace morlo;
+
+namespace {
+
+// Bilinear rotation sampled at every output pixel, written as plainly as possible.
+QImage referenceRotation(const QImage& scaled, const Rotation& rotation) {
+    const QRect covered = rotatedRect(scaled.size(), rotation);
+    QImage result(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    const auto at = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= scaled.width() || y >= scaled.height())
+            return 0;
+        return scaled.pixel(x, y);
+    };
+    const double cx = scaled.width() / 2.0;
+    const double cy = scaled.height() / 2.0;
+    for (int dy = 0; dy < covered.height(); ++dy) {
+        const double y = covered.top() + dy + 0.5 - cy;
+        for (int dx = 0; dx < covered.width(); ++dx) {
+            const double x = covered.left() + dx + 0.5 - cx;
+            const double sx = x * rotation.cosine - y * rotation.sine + cx - 0.5;
+            const double sy = x * rotation.sine + y * rotation.cosine + cy - 0.5;
+            if (sx <= -1 || sy <= -1 || sx >= scaled.width() || sy >= scaled.height())
+                continue;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const int y0 = static_cast<int>(std::floor(sy));
+            const auto fx = static_cast<uint32_t>(std::lround((sx - x0) * 256));
+            const auto fy = static_cast<uint32_t>(std::lround((sy - y0) * 256));
+            const uint32_t corners[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+            const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+            uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 0;
+                for (int k = 0; k < 4; ++k)
+                    sum += ((corners[k] >> shift) & 0xff) * weights[k];
+                pixel |= ((sum + 32768) >> 16) << shift;
+            }
+            result.setPixel(dx, dy, pixel);
+        }
+    }
+    return result;
+}
+
+// A premultiplied bitmap with random pixels, some clear and some opaque, as shapes and pictures have.
+QImage randomBitmap(std::mt19937& random, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int kind = byte(random) % 4;
+            const int alpha = kind == 0 ? 0 : kind == 1 ? 255 : byte(random);
+            image.setPixel(x, y, qPremultiply(qRgba(byte(random), byte(random), byte(random), alpha)));
+        }
+    return image;
+}
+
+} // namespace
+
+class ReferenceComparisonTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every multiple of 1/4096 over the range the loops use, the neighbours of every half, and random values.
+    void integerRoundingMatchesLibm() {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> any(-300, 300);
+        const auto check = [](double value) {
+            if (value > -1e9 && value < 1e9)
+                QCOMPARE(FloorToInt(value), static_cast<int>(std::floor(value)));
+            if (value >= 0 && value < 1e9)
+                QCOMPARE(RoundNonNegative(value), static_cast<std::uint32_t>(std::lround(value)));
+        };
+        for (int i = -300 * 4096; i <= 300 * 4096; ++i)
+            check(i / 4096.0);
+        for (int i = -600; i <= 600; ++i) {
+            const double half = i / 2.0;
+            check(std::nextafter(half, -1e9));
+            check(std::nextafter(half, 1e9));
+        }
+        for (int i = 0; i < 1000000; ++i)
+            check(any(random));
+    }
+
+    void rotationMatchesReference() {
+        std::mt19937 random(20261213);
+        std::uniform_int_distribution<int> side(1, 70);
+        std::uniform_real_distribution<double> anyAngle(-720, 720);
+        // Angles near the axes and the diagonals, where sample positions fall on pixel centres and halves.
+        const double chosen[] = {0.5, 1,      6,     30,  45,      60,  89.9999,   90.00001,
+                                 135, 179.99, 180.5, 225, 270.001, 315, 359.999999};
+        for (int round = 0; round < 60; ++round) {
+            const QImage bitmap = randomBitmap(random, side(random), side(random));
+            const double degrees =
+                round < static_cast<int>(std::size(chosen)) ? chosen[round] : anyAngle(random);
+            const Rotation rotation = normaliseRotation(degrees);
+            if (rotation.quarterTurns >= 0)
+                continue;
+            const QImage expected = referenceRotation(bitmap, rotation);
+            const QImage actual = rotateScaledBitmap(bitmap, rotation);
+            QVERIFY2(actual == expected, qPrintable(QStringLiteral("%1 x %2 at %3 degrees")
+                                                        .arg(bitmap.width())
+                                                        .arg(bitmap.height())
+                                                        .arg(degrees)));
+        }
+    }
+};
+
+MORLO_TEST(ReferenceComparisonTests)
+#include "reference_comparison_tests.moc"
