@@ -3,6 +3,7 @@
 
 #include "common/test_registry.h"
 #include "render/exact_rounding.h"
+#include "render/layer_stack.h"
 #include "render/layer_transform.h"
 
 #include <QImage>
@@ -67,6 +68,41 @@ QImage randomBitmap(std::mt19937& random, int width, int height) {
     return image;
 }
 
+// Source-over of the layers' bitmaps (unscaled, unrotated) with weight alpha x transparency / 255, one
+// pixel at a time: a clear pixel leaves the target, an opaque one replaces it.
+QImage referenceComposition(const LayerStack& stack, const QRect& area) {
+    const auto byteMul = [](uint32_t pixel, uint32_t weight) {
+        uint32_t result = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t t = ((pixel >> shift) & 0xff) * weight;
+            result |= ((t + (t >> 8) + 128) >> 8) << shift;
+        }
+        return result;
+    };
+    QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    for (int i = 0; i < stack.count(); ++i) {
+        const Layer& layer = stack.layer(i);
+        if (!layer.visible || layer.transparency <= 0)
+            continue;
+        for (int y = 0; y < layer.bitmap.height(); ++y)
+            for (int x = 0; x < layer.bitmap.width(); ++x) {
+                const QPoint at = layer.position + QPoint(x, y) - area.topLeft();
+                if (!result.rect().contains(at))
+                    continue;
+                uint32_t pixel = layer.bitmap.pixel(x, y);
+                if (layer.transparency < 255)
+                    pixel = byteMul(pixel, static_cast<uint32_t>(layer.transparency));
+                const uint32_t alpha = pixel >> 24;
+                if (alpha == 255)
+                    result.setPixel(at, pixel);
+                else if (alpha != 0)
+                    result.setPixel(at, pixel + byteMul(result.pixel(at), 255 - alpha));
+            }
+    }
+    return result;
+}
+
 } // namespace
 
 class ReferenceComparisonTests : public QObject {
@@ -114,6 +150,33 @@ private slots:
                                                         .arg(bitmap.width())
                                                         .arg(bitmap.height())
                                                         .arg(degrees)));
+        }
+    }
+
+    // Stacks of plain layers: the first one covering the whole area or not, opaque, half-transparent and
+    // invisible layers, layers partly outside.
+    void compositionMatchesReference() {
+        std::mt19937 random(99);
+        std::uniform_int_distribution<int> side(1, 40);
+        std::uniform_int_distribution<int> place(-20, 40);
+        std::uniform_int_distribution<int> weight(0, 255);
+        for (int round = 0; round < 40; ++round) {
+            LayerStack stack;
+            const QRect area(place(random), place(random), side(random), side(random));
+            const bool backgroundCovers = round % 2 == 0;
+            stack.layer(0).bitmap = randomBitmap(random, side(random) + (backgroundCovers ? 60 : 0),
+                                                 side(random) + (backgroundCovers ? 60 : 0));
+            stack.layer(0).position =
+                backgroundCovers ? area.topLeft() - QPoint(3, 2) : QPoint(place(random), place(random));
+            stack.layer(0).transparency = round % 4 == 0 ? 255 : weight(random);
+            for (int k = 0; k < 4; ++k) {
+                Layer& layer = stack.layer(stack.addLayer());
+                layer.bitmap = randomBitmap(random, side(random), side(random));
+                layer.position = QPoint(place(random), place(random));
+                layer.transparency = k % 2 == 0 ? 255 : weight(random);
+                layer.visible = (round + k) % 5 != 0;
+            }
+            QCOMPARE(stack.compose(area), referenceComposition(stack, area));
         }
     }
 };
