@@ -1,6 +1,6 @@
 #pragma once
-// Integer forms of the libm roundings that the pixel loops use, giving the same results without calls:
-// tests compare them with std::floor, std::lround and std::nearbyint.
+// Integer forms of the libm roundings that the pixel and line loops use, giving the same results without
+// calls: tests compare them with std::floor, std::lround and std::nearbyint.
 
 #include <cstdint>
 
@@ -17,6 +17,15 @@ inline int FloorToInt(double value) {
 inline std::uint32_t RoundNonNegative(double value) {
     const auto whole = static_cast<std::uint32_t>(value);
     return whole + (value - whole >= 0.5 ? 1u : 0u);
+}
+
+// std::nearbyint (to the nearest integer, halves to even) of a value within int range, as an int.
+inline int RoundHalfEvenToInt(double value) {
+    const int floor = FloorToInt(value);
+    const double fraction = value - floor; // exact
+    if (fraction != 0.5)
+        return fraction < 0.5 ? floor : floor + 1;
+    return floor + (floor & 1);
 }
 
 } // namespace morlo

@@ -3,6 +3,7 @@
 
 #include "common/test_registry.h"
 #include "render/exact_rounding.h"
+#include "render/gradient.h"
 #include "render/layer_stack.h"
 #include "render/layer_transform.h"
 
@@ -103,6 +104,28 @@ QImage referenceComposition(const LayerStack& stack, const QRect& area) {
     return result;
 }
 
+// The gradient's line colours computed in extended precision throughout.
+std::vector<QRgb> referenceGradientLines(int width, int height, int color1, int color2, int kind) {
+    const bool rows = kind == 1 || kind == 3;
+    const bool mirrored = kind == 3 || kind == 4;
+    const int lines = rows ? height : width;
+    const long double length = mirrored ? static_cast<long double>(lines) / 2.0L : lines;
+    std::vector<QRgb> result(static_cast<size_t>(lines));
+    for (int line = 0; line < lines; ++line) {
+        const int i = mirrored && line > lines / 2 ? lines - line : line;
+        int value[3];
+        for (int c = 0; c < 3; ++c) {
+            const int start = (color1 >> (8 * c)) & 0xff;
+            const auto step =
+                static_cast<float>(static_cast<long double>(((color2 >> (8 * c)) & 0xff) - start) / length);
+            const long double exact = start + static_cast<long double>(i) * step;
+            value[c] = static_cast<int>(std::clamp(std::nearbyint(exact), 0.0L, 255.0L));
+        }
+        result[static_cast<size_t>(line)] = qRgb(value[0], value[1], value[2]);
+    }
+    return result;
+}
+
 } // namespace
 
 class ReferenceComparisonTests : public QObject {
@@ -113,21 +136,26 @@ private slots:
     void integerRoundingMatchesLibm() {
         std::mt19937 random(7);
         std::uniform_real_distribution<double> any(-300, 300);
-        const auto check = [](double value) {
-            if (value > -1e9 && value < 1e9)
-                QCOMPARE(FloorToInt(value), static_cast<int>(std::floor(value)));
-            if (value >= 0 && value < 1e9)
-                QCOMPARE(RoundNonNegative(value), static_cast<std::uint32_t>(std::lround(value)));
+        const auto matches = [](double value) {
+            if (value > -1e9 && value < 1e9 &&
+                (FloorToInt(value) != static_cast<int>(std::floor(value)) ||
+                 RoundHalfEvenToInt(value) != static_cast<int>(std::nearbyint(value))))
+                return false;
+            return value < 0 || value >= 1e9 ||
+                   RoundNonNegative(value) == static_cast<std::uint32_t>(std::lround(value));
         };
+        std::vector<double> values;
         for (int i = -300 * 4096; i <= 300 * 4096; ++i)
-            check(i / 4096.0);
+            values.push_back(i / 4096.0);
         for (int i = -600; i <= 600; ++i) {
-            const double half = i / 2.0;
-            check(std::nextafter(half, -1e9));
-            check(std::nextafter(half, 1e9));
+            values.push_back(std::nextafter(i / 2.0, -1e9));
+            values.push_back(std::nextafter(i / 2.0, 1e9));
         }
         for (int i = 0; i < 1000000; ++i)
-            check(any(random));
+            values.push_back(any(random));
+        for (double value : values)
+            if (!matches(value))
+                QFAIL(qPrintable(QString::number(value, 'g', 17)));
     }
 
     void rotationMatchesReference() {
@@ -150,6 +178,24 @@ private slots:
                                                         .arg(bitmap.width())
                                                         .arg(bitmap.height())
                                                         .arg(degrees)));
+        }
+    }
+
+    // Random colours, every kind, sizes from one line to far beyond the largest surface.
+    void gradientLinesMatchExtendedPrecision() {
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> color(0, 0xffffff);
+        std::uniform_int_distribution<int> small(1, 700);
+        const int large[] = {4096, 32768, 65535, 65536, 70001};
+        std::vector<QRgb> lines;
+        for (int round = 0; round < 400; ++round) {
+            const int kind = 1 + round % 4;
+            const int size = round < 20 ? large[round % 5] : small(random);
+            const int color1 = round % 7 == 0 ? 0 : color(random);
+            const int color2 = round % 11 == 0 ? 0xffffff : color(random);
+            GradientLineColors(size, size, color1, color2, kind, lines);
+            QVERIFY2(lines == referenceGradientLines(size, size, color1, color2, kind),
+                     qPrintable(QStringLiteral("kind %1, %2 lines").arg(kind).arg(size)));
         }
     }
 
