@@ -3,21 +3,17 @@
 
 #include "bench_registry.h"
 #include "document/project_io.h"
+#include "generated_project.h"
 #include "gif/gif_writer.h"
 #include "gif_quality.h"
-#include "model/default_lines.h"
-#include "model/line_builder.h"
-#include "model/object_kind.h"
 #include "model/object_line.h"
 #include "output/create_gif.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -26,65 +22,6 @@ namespace morlo::bench {
 namespace {
 
 constexpr int kRuns = 5;
-
-// A 48x48 photo-like picture: a radial blend with a ring, encoded as PNG.
-QByteArray makePicture() {
-    QImage image(48, 48, QImage::Format_ARGB32);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x)
-            image.setPixel(x, y, qRgba(x * 5, y * 5, 255 - x * 2 - y * 2, 255));
-    QPainter painter(&image);
-    painter.setPen(QPen(QColor(200, 40, 40), 4));
-    painter.drawEllipse(6, 6, 36, 36);
-    painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
-
-std::vector<QStringList> largeProjectFrames(const QString& pictureName) {
-    std::vector<QStringList> frames;
-    for (int i = 0; i < 60; ++i) {
-        BackgroundValues background = DefaultBackgroundValues();
-        background.w = 800;
-        background.h = 600;
-        background.delay = 80;
-        background.addGrad = 1;
-        background.gradient = i % 4;
-        QStringList lines{BuildBackgroundLine(background)};
-        for (int k = 0; k < 6; ++k) {
-            const ObjectKind kind = k % 3 == 0   ? ObjectKind::Ellipse
-                                    : k % 3 == 1 ? ObjectKind::RoundedRectangle
-                                                 : ObjectKind::Polygon;
-            ShapeValues shape = DefaultShapeValues(kind);
-            shape.x = (k * 131 + i * 9) % 700;
-            shape.y = (k * 97 + i * 5) % 500;
-            shape.w = 120;
-            shape.h = 90;
-            shape.fillType = 1 + k % 4;
-            shape.angle = i * 6 + k * 10;
-            lines << BuildShapeLine(kind, shape);
-        }
-        TextValues text = DefaultTextValues();
-        text.x = i * 10 - 100;
-        text.y = 250;
-        text.fSize = 48;
-        text.escapedTxt = QStringLiteral("Morlo animation");
-        lines << BuildTextLine(text);
-        PictureValues picture;
-        SetPictureSource(picture, QSize(48, 48), QSize(800, 600), pictureName);
-        picture.x = 20 + i * 12;
-        picture.y = 400 - i * 3;
-        picture.transp = 255;
-        picture.visible = 1;
-        picture.angle = i * 3;
-        lines << BuildPictureLine(picture) << DefaultBorderLine();
-        frames.push_back(lines);
-    }
-    return frames;
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -161,10 +98,10 @@ void gifBuildBenchmarks(const BenchOptions& options) {
         measure(QFileInfo(file).completeBaseName(), project, *temp);
     }
 
-    const QString picture = temp->StorePicture("bench-picture.png", makePicture(), &error);
+    const QString picture = temp->StorePicture("bench-picture.png", MakeBenchPicture(), &error);
     Project large;
     large.SetRenderContext(context);
-    large.LoadFrames(largeProjectFrames(picture), dir.filePath("large.mrp"));
+    large.LoadFrames(GeneratedProjectFrames(picture), dir.filePath("large.mrp"));
     measure("generated_800x600x60", large, *temp);
     // With --out, the generated project is kept so that the command line can be timed on it as well.
     if (!options.outputDir.isEmpty() &&

@@ -28,11 +28,12 @@ void PaintBackgroundLayer(LayerStack& view, const QString& line) {
     layer.displayWidth = 0;
     layer.displayHeight = 0;
     if (DecodeInt(line, "AddGrad") != 0) {
-        // Gradient 0..3 are the kinds 1..4; another value paints nothing, which leaves the bitmap black
-        // rather than showing what was there before.
-        layer.bitmap.fill(0xff000000u);
-        DrawGradient(layer.bitmap, w, h, DecodeInt(line, "GradColor1"), DecodeInt(line, "GradColor2"),
-                     DecodeInt(line, "Gradient") + 1);
+        // Gradient 0..3 are the kinds 1..4, which paint every pixel; another value paints nothing, which
+        // leaves the bitmap black rather than showing what was there before.
+        const int kind = DecodeInt(line, "Gradient") + 1;
+        if (!IsGradientKind(kind))
+            layer.bitmap.fill(0xff000000u);
+        DrawGradient(layer.bitmap, w, h, DecodeInt(line, "GradColor1"), DecodeInt(line, "GradColor2"), kind);
     } else {
         layer.bitmap.fill(RgbFromColorRef(DecodeInt(line, "BackgrColor")));
     }

@@ -1,6 +1,7 @@
 #include "render/gradient.h"
 
 #include "render/color_ref.h"
+#include "render/exact_rounding.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -9,13 +10,11 @@
 namespace morlo {
 namespace {
 
+// Up to this many lines a line's exact channel value fits a double (see GradientLineColors).
+constexpr int kExactInDoubleLines = 1 << 16;
+
 int Channel(int color, int shift) {
     return (static_cast<unsigned>(color) >> shift) & 0xff;
-}
-
-// Round to nearest with ties to even (the default floating-point rounding mode).
-long double RoundEven(long double value) {
-    return std::nearbyint(value);
 }
 
 } // namespace
@@ -65,9 +64,17 @@ void GradientLineColors(int width, int height, int color1, int color2, int kind,
     auto colorOfLine = [&](int i) {
         int value[3];
         for (int c = 0; c < 3; ++c) {
-            // A float times a small integer plus a byte is exact in long double, as in extended precision.
-            const long double exact = start[c] + static_cast<long double>(i) * step[c];
-            value[c] = static_cast<int>(std::clamp(RoundEven(exact), 0.0L, 255.0L));
+            // start + i * step is exact in double for up to 2^16 lines: the step is a float (24
+            // significant bits) of at least 2^-16 in size unless 0, the line index has at most 17 bits
+            // and the sum stays below 2^10, so every bit lies within 2^10 .. 2^-40. Beyond, extended
+            // precision holds it. The exact value is rounded to nearest with ties to even.
+            if (lines <= kExactInDoubleLines) {
+                const double exact = start[c] + static_cast<double>(i) * step[c];
+                value[c] = std::clamp(RoundHalfEvenToInt(exact), 0, 255);
+            } else {
+                const long double exact = start[c] + static_cast<long double>(i) * step[c];
+                value[c] = static_cast<int>(std::clamp(std::nearbyint(exact), 0.0L, 255.0L));
+            }
         }
         return qRgb(value[0], value[1], value[2]);
     };

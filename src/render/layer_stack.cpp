@@ -51,16 +51,35 @@ inline uint32_t byteMul(uint32_t pixel, uint32_t weight) {
 }
 
 // Source-over of premultiplied `source`, its weight scaled by weight / 255, onto premultiplied `target`.
-void blendRow(uint32_t* target, const uint32_t* source, int count, uint32_t weight) {
+// A clear source pixel leaves the target as it is; an opaque one replaces it (byteMul by 0 adds nothing).
+void blendRow(uint32_t* __restrict target, const uint32_t* __restrict source, int count, uint32_t weight) {
+    if (weight == 255) {
+        for (int i = 0; i < count; ++i) {
+            const uint32_t pixel = source[i];
+            const uint32_t alpha = pixel >> 24;
+            target[i] = alpha == 0 ? target[i] : pixel + byteMul(target[i], 255 - alpha);
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
-        uint32_t pixel = source[i];
-        if (weight != 255)
-            pixel = byteMul(pixel, weight);
+        const uint32_t pixel = byteMul(source[i], weight);
         const uint32_t alpha = pixel >> 24;
-        if (alpha == 255)
-            target[i] = pixel;
-        else if (alpha != 0)
-            target[i] = pixel + byteMul(target[i], 255 - alpha);
+        target[i] = alpha == 0 ? target[i] : pixel + byteMul(target[i], 255 - alpha);
+    }
+}
+
+// blendRow onto a clear target, where source-over gives the weighted source pixel itself, or clear where
+// its alpha is 0.
+void blendRowOntoClear(uint32_t* __restrict target, const uint32_t* __restrict source, int count,
+                       uint32_t weight) {
+    if (weight == 255) {
+        for (int i = 0; i < count; ++i)
+            target[i] = source[i] >> 24 == 0 ? 0 : source[i];
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const uint32_t pixel = byteMul(source[i], weight);
+        target[i] = pixel >> 24 == 0 ? 0 : pixel;
     }
 }
 
@@ -316,7 +335,12 @@ QImage LayerStack::compose(const QRect& area) const {
     QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (result.isNull())
         return result;
-    result.fill(Qt::transparent);
+    uchar* resultBits = result.bits();
+    const qsizetype resultBytesPerLine = result.bytesPerLine();
+    // Until the first layer is drawn the result is clear. When that layer covers the whole area (the
+    // background usually does) it is written straight onto the uninitialised result instead of onto a fill.
+    bool clear = true;
+    bool filled = false;
     for (int i = 0; i < count(); ++i) {
         const Layer& layer = *layers_[static_cast<size_t>(i)];
         if (!layer.visible || layer.transparency <= 0)
@@ -328,15 +352,30 @@ QImage LayerStack::compose(const QRect& area) const {
         const QImage& image = transformedBitmap(i);
         if (image.size() != covered.size())
             continue; // nothing to draw, or too large to draw
-        const auto weight = static_cast<uint32_t>(std::min(layer.transparency, 255));
-        for (int y = target.top(); y <= target.bottom(); ++y) {
-            const auto* source = reinterpret_cast<const uint32_t*>(image.constScanLine(y - covered.top())) +
-                                 (target.left() - covered.left());
-            auto* destination =
-                reinterpret_cast<uint32_t*>(result.scanLine(y - area.top())) + (target.left() - area.left());
-            blendRow(destination, source, target.width(), weight);
+        if (!filled && !(clear && target == area)) {
+            result.fill(Qt::transparent);
+            resultBits = result.bits();
         }
+        filled = true;
+        const auto weight = static_cast<uint32_t>(std::min(layer.transparency, 255));
+        const uchar* imageBits = image.constBits();
+        const qsizetype imageBytesPerLine = image.bytesPerLine();
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+            const auto* source =
+                reinterpret_cast<const uint32_t*>(imageBits + (y - covered.top()) * imageBytesPerLine) +
+                (target.left() - covered.left());
+            auto* destination =
+                reinterpret_cast<uint32_t*>(resultBits + (y - area.top()) * resultBytesPerLine) +
+                (target.left() - area.left());
+            if (clear)
+                blendRowOntoClear(destination, source, target.width(), weight);
+            else
+                blendRow(destination, source, target.width(), weight);
+        }
+        clear = false;
     }
+    if (!filled)
+        result.fill(Qt::transparent);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "render/layer_transform.h"
 
+#include "render/exact_rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,26 +20,51 @@ int clampedCeil(double value) {
     return static_cast<int>(std::clamp(std::ceil(value - kEpsilon), -kCoordinateLimit, kCoordinateLimit));
 }
 
-inline uint32_t pixelOrClear(const QImage& image, int x, int y) {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
-        return 0;
-    return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x];
+// Two channels of a pixel (bits 0-7 and 16-23 of `pair`) spread into the two 32-bit halves of a word, so
+// that both are weighted and summed at once: a sum of weights up to 256 * 256 times a byte stays within
+// 24 bits of its half.
+inline uint64_t spreadPair(uint32_t pair) {
+    return (uint64_t(pair & 0xff0000) << 16) | (pair & 0xff);
 }
 
-// Weighted sum of four premultiplied pixels; weights in 1/256 and summing to 256 * 256.
+inline uint32_t packPair(uint64_t sums) {
+    sums = ((sums + 0x0000800000008000ull) >> 16) & 0x000000ff000000ffull;
+    return static_cast<uint32_t>(sums >> 16) | static_cast<uint32_t>(sums);
+}
+
+// Weighted sum of four premultiplied pixels; weights in 1/256 and summing to 256 * 256. Each channel is
+// rounded on its own: (sum + 32768) >> 16.
 inline uint32_t bilinear(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight,
                          uint32_t fx, uint32_t fy) {
-    const uint32_t w00 = (256 - fx) * (256 - fy);
-    const uint32_t w10 = fx * (256 - fy);
-    const uint32_t w01 = (256 - fx) * fy;
-    const uint32_t w11 = fx * fy;
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t sum = ((topLeft >> shift) & 0xff) * w00 + ((topRight >> shift) & 0xff) * w10 +
-                             ((bottomLeft >> shift) & 0xff) * w01 + ((bottomRight >> shift) & 0xff) * w11;
-        result |= ((sum + 32768) >> 16) << shift;
+    const uint64_t w00 = (256 - fx) * (256 - fy);
+    const uint64_t w10 = fx * (256 - fy);
+    const uint64_t w01 = (256 - fx) * fy;
+    const uint64_t w11 = fx * fy;
+    const uint64_t redBlue = spreadPair(topLeft) * w00 + spreadPair(topRight) * w10 +
+                             spreadPair(bottomLeft) * w01 + spreadPair(bottomRight) * w11;
+    const uint64_t alphaGreen = spreadPair(topLeft >> 8) * w00 + spreadPair(topRight >> 8) * w10 +
+                                spreadPair(bottomLeft >> 8) * w01 + spreadPair(bottomRight >> 8) * w11;
+    return packPair(redBlue) | packPair(alphaGreen) << 8;
+}
+
+// The columns [first, last) of an output row outside which the source position cannot fall inside the
+// bitmap: the exact line through the row, widened by two pixels against rounding, so that the per-pixel
+// test inside decides as it would over the whole row. `start` is the source coordinate at column 0 and
+// `step` its change per column; the source must lie in (-1, size).
+void limitColumns(double start, double step, double size, int columns, int& first, int& last) {
+    if (step == 0) {
+        if (start <= -2 || start >= size + 1)
+            first = last = 0;
+        return;
     }
-    return result;
+    double low = (-1 - start) / step;
+    double high = (size - start) / step;
+    if (low > high)
+        std::swap(low, high);
+    low = std::clamp(std::floor(low) - 2, 0.0, static_cast<double>(columns));
+    high = std::clamp(std::ceil(high) + 2, 0.0, static_cast<double>(columns));
+    first = std::max(first, static_cast<int>(low));
+    last = std::min(last, static_cast<int>(high));
 }
 
 QImage rotateQuarterTurns(const QImage& source, int quarterTurns) {
@@ -147,27 +174,59 @@ QImage rotateScaledBitmap(const QImage& scaled, const Rotation& rotation) {
     if (result.isNull())
         return result;
     result.fill(Qt::transparent);
-    const double cx = scaled.width() / 2.0;
-    const double cy = scaled.height() / 2.0;
+    const int width = scaled.width();
+    const int height = scaled.height();
+    const auto* bits = scaled.constBits();
+    const qsizetype bytesPerLine = scaled.bytesPerLine();
+    const auto row = [bits, bytesPerLine](int y) {
+        return reinterpret_cast<const uint32_t*>(bits + y * bytesPerLine);
+    };
+    const auto pixelOrClear = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0u : row(y)[x];
+    };
+    uchar* outBits = result.bits();
+    const qsizetype outBytesPerLine = result.bytesPerLine();
+    const int outWidth = covered.width();
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
     const double c = rotation.cosine;
     const double s = rotation.sine;
     for (int dy = 0; dy < covered.height(); ++dy) {
-        auto* out = reinterpret_cast<uint32_t*>(result.scanLine(dy));
+        auto* out = reinterpret_cast<uint32_t*>(outBits + dy * outBytesPerLine);
         const double y = covered.top() + dy + 0.5 - cy;
-        for (int dx = 0; dx < covered.width(); ++dx) {
+        const double left = covered.left() + 0.5 - cx;
+        int first = 0;
+        int last = outWidth;
+        limitColumns(left * c - y * s + cx - 0.5, c, width, outWidth, first, last);
+        limitColumns(left * s + y * c + cy - 0.5, s, height, outWidth, first, last);
+        for (int dx = first; dx < last; ++dx) {
             const double x = covered.left() + dx + 0.5 - cx;
             // Source position in the pixel-centre grid (pixel i has its centre at i).
             const double sx = x * c - y * s + cx - 0.5;
             const double sy = x * s + y * c + cy - 0.5;
-            if (sx <= -1 || sy <= -1 || sx >= scaled.width() || sy >= scaled.height())
+            if (sx <= -1 || sy <= -1 || sx >= width || sy >= height)
                 continue;
-            const int x0 = static_cast<int>(std::floor(sx));
-            const int y0 = static_cast<int>(std::floor(sy));
-            const auto fx = static_cast<uint32_t>(std::lround((sx - x0) * 256));
-            const auto fy = static_cast<uint32_t>(std::lround((sy - y0) * 256));
-            out[dx] =
-                bilinear(pixelOrClear(scaled, x0, y0), pixelOrClear(scaled, x0 + 1, y0),
-                         pixelOrClear(scaled, x0, y0 + 1), pixelOrClear(scaled, x0 + 1, y0 + 1), fx, fy);
+            const int x0 = FloorToInt(sx);
+            const int y0 = FloorToInt(sy);
+            uint32_t topLeft, topRight, bottomLeft, bottomRight;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
+                const uint32_t* top = row(y0) + x0;
+                const uint32_t* bottom = row(y0 + 1) + x0;
+                topLeft = top[0];
+                topRight = top[1];
+                bottomLeft = bottom[0];
+                bottomRight = bottom[1];
+            } else {
+                topLeft = pixelOrClear(x0, y0);
+                topRight = pixelOrClear(x0 + 1, y0);
+                bottomLeft = pixelOrClear(x0, y0 + 1);
+                bottomRight = pixelOrClear(x0 + 1, y0 + 1);
+            }
+            if ((topLeft | topRight | bottomLeft | bottomRight) == 0)
+                continue; // the result is clear already
+            const uint32_t fx = RoundNonNegative((sx - x0) * 256);
+            const uint32_t fy = RoundNonNegative((sy - y0) * 256);
+            out[dx] = bilinear(topLeft, topRight, bottomLeft, bottomRight, fx, fy);
         }
     }
     return result;
