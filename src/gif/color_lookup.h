@@ -120,6 +120,10 @@ private:
     int search(const TBox& box, int red, int green, int blue) const;
 
     Palette palette_;
+    // Per channel and box coordinate 0 to 31, every entry's squared distance to the nearest and to the
+    // farthest value of the box's range along that channel: [channel][coordinate][entry], so that meeting
+    // a box reads three contiguous rows of each.
+    std::vector<std::int32_t> nearSquares_, farSquares_;
     std::vector<TBox> boxes_;              // 32 768, indexed by box
     std::vector<std::uint8_t> candidates_; // palette indices of the boxes with many candidates
     std::vector<std::uint16_t> answers_;   // 512 per box with many candidates: index + 1, 0 until asked
