@@ -5,7 +5,7 @@
 
 namespace morlo::gif {
 
-TFastColorLookup::TFastColorLookup(const Palette& palette) : palette_(palette), distances_(palette.size()) {
+TFastColorLookup::TFastColorLookup(const Palette& palette) : palette_(palette) {
     for (const RgbColor& color : palette_) {
         reds_.push_back(color.red);
         greens_.push_back(color.green);
@@ -25,18 +25,15 @@ int TFastColorLookup::search(int red, int green, int blue) const {
     const std::int32_t* reds = reds_.data();
     const std::int32_t* greens = greens_.data();
     const std::int32_t* blues = blues_.data();
-    std::int32_t* distances = distances_.data();
-    for (std::size_t i = 0; i < count; ++i)
-        distances[i] = std::abs(red - reds[i]) + std::abs(green - greens[i]) + std::abs(blue - blues[i]);
-    int best = 0;
-    std::int32_t bestDistance = 196608;
+    // Distance and index in one key (a distance is at most 765, an index below 2^16): the smallest key is
+    // the nearest entry, the first one on equal distances, and one pass of minimums finds it.
+    std::int32_t bestKey = std::numeric_limits<std::int32_t>::max();
     for (std::size_t i = 0; i < count; ++i) {
-        if (distances[i] < bestDistance) {
-            bestDistance = distances[i];
-            best = static_cast<int>(i);
-        }
+        const std::int32_t distance =
+            std::abs(red - reds[i]) + std::abs(green - greens[i]) + std::abs(blue - blues[i]);
+        bestKey = std::min(bestKey, (distance << 16) | static_cast<std::int32_t>(i));
     }
-    return best;
+    return bestKey & 0xFFFF;
 }
 
 TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxes_(32768) {
