@@ -16,8 +16,8 @@ namespace morlo::gif {
 // Cached nearest entry by the sum of absolute channel differences, in 32 768 cells of 5 bits per channel.
 // At creation every entry claims its own colour's cell unless an earlier entry has it. A lookup in an empty
 // cell searches all entries (first entry wins ties) and stores the answer, so the first colour looked up
-// in a cell decides for every later colour of that cell. Used with octree palettes. Lookups in an empty
-// palette answer 0 and black, like the slow lookup.
+// in a cell decides for every later colour of that cell. Used with octree palettes (at most 256 entries;
+// the search needs fewer than 65 536). Lookups in an empty palette answer 0 and black, like the slow lookup.
 class TFastColorLookup {
 public:
     explicit TFastColorLookup(const Palette& palette);
