@@ -5,7 +5,7 @@
 
 namespace morlo::gif {
 
-TFastColorLookup::TFastColorLookup(const Palette& palette) : palette_(palette), distances_(palette.size()) {
+TFastColorLookup::TFastColorLookup(const Palette& palette) : palette_(palette) {
     for (const RgbColor& color : palette_) {
         reds_.push_back(color.red);
         greens_.push_back(color.green);
@@ -25,26 +25,18 @@ int TFastColorLookup::search(int red, int green, int blue) const {
     const std::int32_t* reds = reds_.data();
     const std::int32_t* greens = greens_.data();
     const std::int32_t* blues = blues_.data();
-    std::int32_t* distances = distances_.data();
-    for (std::size_t i = 0; i < count; ++i)
-        distances[i] = std::abs(red - reds[i]) + std::abs(green - greens[i]) + std::abs(blue - blues[i]);
-    int best = 0;
-    std::int32_t bestDistance = 196608;
+    // Distance and index in one key (a distance is at most 765, an index below 2^16): the smallest key is
+    // the nearest entry, the first one on equal distances, and one pass of minimums finds it.
+    std::int32_t bestKey = std::numeric_limits<std::int32_t>::max();
     for (std::size_t i = 0; i < count; ++i) {
-        if (distances[i] < bestDistance) {
-            bestDistance = distances[i];
-            best = static_cast<int>(i);
-        }
+        const std::int32_t distance =
+            std::abs(red - reds[i]) + std::abs(green - greens[i]) + std::abs(blue - blues[i]);
+        bestKey = std::min(bestKey, (distance << 16) | static_cast<std::int32_t>(i));
     }
-    return best;
+    return bestKey & 0xFFFF;
 }
 
-TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxes_(32768) {}
-
-void TSlowColorLookup::meetBox(std::size_t boxIndex) {
-    const int red0 = static_cast<int>(boxIndex & 31) << 3;
-    const int green0 = static_cast<int>((boxIndex >> 5) & 31) << 3;
-    const int blue0 = static_cast<int>(boxIndex >> 10) << 3;
+TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxes_(32768) {
     // Squared distance from value v to the range [low, low + 7] along one channel, and to its far end.
     auto nearSquare = [](int v, int low) {
         const int d = v < low ? low - v : (v > low + 7 ? v - low - 7 : 0);
@@ -54,18 +46,42 @@ void TSlowColorLookup::meetBox(std::size_t boxIndex) {
         const int d = std::max(std::abs(v - low), std::abs(v - low - 7));
         return d * d;
     };
-    int bound = 3 * 255 * 255 + 1;
-    for (const RgbColor& color : palette_)
-        bound = std::min(bound, farSquare(color.red, red0) + farSquare(color.green, green0) +
-                                    farSquare(color.blue, blue0));
+    const std::size_t count = palette_.size();
+    nearSquares_.resize(3 * 32 * count);
+    farSquares_.resize(3 * 32 * count);
+    for (std::size_t channel = 0; channel < 3; ++channel)
+        for (std::size_t coordinate = 0; coordinate < 32; ++coordinate) {
+            const int low = static_cast<int>(coordinate) << 3;
+            for (std::size_t i = 0; i < count; ++i) {
+                const RgbColor& color = palette_[i];
+                const int v = channel == 0 ? color.red : channel == 1 ? color.green : color.blue;
+                nearSquares_[(channel * 32 + coordinate) * count + i] = nearSquare(v, low);
+                farSquares_[(channel * 32 + coordinate) * count + i] = farSquare(v, low);
+            }
+        }
+}
+
+void TSlowColorLookup::meetBox(std::size_t boxIndex) {
+    const std::size_t entries = palette_.size();
+    const auto row = [&](const std::vector<std::int32_t>& squares, std::size_t channel,
+                         std::size_t coordinate) {
+        return squares.data() + (channel * 32 + coordinate) * entries;
+    };
+    const std::size_t red = boxIndex & 31, green = (boxIndex >> 5) & 31, blue = boxIndex >> 10;
+    const std::int32_t* farRed = row(farSquares_, 0, red);
+    const std::int32_t* farGreen = row(farSquares_, 1, green);
+    const std::int32_t* farBlue = row(farSquares_, 2, blue);
+    std::int32_t bound = 3 * 255 * 255 + 1;
+    for (std::size_t i = 0; i < entries; ++i)
+        bound = std::min(bound, farRed[i] + farGreen[i] + farBlue[i]);
+    const std::int32_t* nearRed = row(nearSquares_, 0, red);
+    const std::int32_t* nearGreen = row(nearSquares_, 1, green);
+    const std::int32_t* nearBlue = row(nearSquares_, 2, blue);
     TBox& box = boxes_[boxIndex];
     const std::size_t start = candidates_.size();
-    for (std::size_t i = 0; i < palette_.size(); ++i) {
-        const RgbColor& color = palette_[i];
-        if (nearSquare(color.red, red0) + nearSquare(color.green, green0) + nearSquare(color.blue, blue0) <=
-            bound)
+    for (std::size_t i = 0; i < entries; ++i)
+        if (nearRed[i] + nearGreen[i] + nearBlue[i] <= bound)
             candidates_.push_back(static_cast<std::uint8_t>(i));
-    }
     const std::size_t count = candidates_.size() - start;
     box.count = static_cast<std::uint16_t>(count);
     if (count <= kInlineCandidates) {

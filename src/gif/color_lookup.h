@@ -16,8 +16,8 @@ namespace morlo::gif {
 // Cached nearest entry by the sum of absolute channel differences, in 32 768 cells of 5 bits per channel.
 // At creation every entry claims its own colour's cell unless an earlier entry has it. A lookup in an empty
 // cell searches all entries (first entry wins ties) and stores the answer, so the first colour looked up
-// in a cell decides for every later colour of that cell. Used with octree palettes. Lookups in an empty
-// palette answer 0 and black, like the slow lookup.
+// in a cell decides for every later colour of that cell. Used with octree palettes (at most 256 entries;
+// the search needs fewer than 65 536). Lookups in an empty palette answer 0 and black, like the slow lookup.
 class TFastColorLookup {
 public:
     explicit TFastColorLookup(const Palette& palette);
@@ -43,7 +43,6 @@ private:
     Palette palette_;
     // The palette as separate channel arrays, so that the full search runs over plain integer lanes.
     std::vector<std::int32_t> reds_, greens_, blues_;
-    mutable std::vector<std::int32_t> distances_;
     std::array<std::int16_t, 32768> cells_;
 };
 
@@ -120,6 +119,10 @@ private:
     int search(const TBox& box, int red, int green, int blue) const;
 
     Palette palette_;
+    // Per channel and box coordinate 0 to 31, every entry's squared distance to the nearest and to the
+    // farthest value of the box's range along that channel: [channel][coordinate][entry], so that meeting
+    // a box reads three contiguous rows of each.
+    std::vector<std::int32_t> nearSquares_, farSquares_;
     std::vector<TBox> boxes_;              // 32 768, indexed by box
     std::vector<std::uint8_t> candidates_; // palette indices of the boxes with many candidates
     std::vector<std::uint16_t> answers_;   // 512 per box with many candidates: index + 1, 0 until asked

@@ -6,7 +6,7 @@
 #include "gif/gif_types.h"
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -5,20 +5,21 @@ namespace morlo::gif {
 namespace {
 constexpr std::uint32_t kLargestCode = 4095;
 
-// Folding the prefix's high bits onto the key costs two cheap operations on the critical path from one
-// pixel to the next and spreads the keys of both flat and busy pictures well enough for linear probing.
+constexpr int kSlotBits = 14;
+
+// Multiplicative hashing: the top bits of key x 2^32 / golden ratio. Together with a table four times the
+// largest number of strings it keeps probe runs short, which matters more than the multiply's latency.
 inline std::uint32_t slotOf(std::uint32_t key) {
-    return (key ^ (key >> 12)) & 8191;
+    return (key * 2654435761u) >> (32 - kSlotBits);
 }
 } // namespace
 
-bool TLZWEncoder::flush(ByteSink& out) {
-    const bool ok = buffered_ == 0 || out.write(buffer_.data(), buffered_);
-    buffered_ = 0;
-    return ok;
+bool TLZWEncoder::flush(ByteSink& out, std::size_t size) {
+    return size == 0 || out.write(buffer_.data(), size);
 }
 
 bool TLZWEncoder::encode(const std::uint8_t* pixels, std::size_t count, int minCodeSize, ByteSink& out) {
+    static_assert(kTableSize == 1u << kSlotBits);
     const std::uint32_t clearCode = 1u << minCodeSize;
     const std::uint32_t endCode = clearCode + 1;
     const std::uint32_t firstFree = clearCode + 2;
@@ -30,24 +31,30 @@ bool TLZWEncoder::encode(const std::uint8_t* pixels, std::size_t count, int minC
     std::uint64_t bitBuffer = 0;
     int bitCount = 0;
     bool ok = true;
-    buffered_ = 0;
+    // The fill of buffer_ in a local: a member would be read again after every byte stored.
+    std::size_t buffered = 0;
 
+    // Moves 32 finished bits to the buffer, writing the buffer out when it is full.
+    auto spill = [&] {
+        std::uint8_t* dst = buffer_.data() + buffered;
+        dst[0] = static_cast<std::uint8_t>(bitBuffer);
+        dst[1] = static_cast<std::uint8_t>(bitBuffer >> 8);
+        dst[2] = static_cast<std::uint8_t>(bitBuffer >> 16);
+        dst[3] = static_cast<std::uint8_t>(bitBuffer >> 24);
+        buffered += 4;
+        bitBuffer >>= 32;
+        bitCount -= 32;
+        if (buffered >= kBufferSize) {
+            ok = flush(out, buffered) && ok;
+            buffered = 0;
+        }
+    };
     // Appends one code with the current width and applies the width rule for the code just sent.
     auto emit = [&](std::uint32_t code) {
         bitBuffer |= static_cast<std::uint64_t>(code) << bitCount;
         bitCount += width;
-        if (bitCount >= 32) {
-            std::uint8_t* dst = buffer_.data() + buffered_;
-            dst[0] = static_cast<std::uint8_t>(bitBuffer);
-            dst[1] = static_cast<std::uint8_t>(bitBuffer >> 8);
-            dst[2] = static_cast<std::uint8_t>(bitBuffer >> 16);
-            dst[3] = static_cast<std::uint8_t>(bitBuffer >> 24);
-            buffered_ += 4;
-            bitBuffer >>= 32;
-            bitCount -= 32;
-            if (buffered_ >= kBufferSize)
-                ok = flush(out) && ok;
-        }
+        if (bitCount >= 32)
+            spill();
         if (code == clearCode) {
             width = firstWidth;
             widthLimit = (1u << width) - 1;
@@ -91,11 +98,11 @@ bool TLZWEncoder::encode(const std::uint8_t* pixels, std::size_t count, int minC
     emit(endCode);
 
     while (bitCount > 0) {
-        buffer_[buffered_++] = static_cast<std::uint8_t>(bitBuffer);
+        buffer_[buffered++] = static_cast<std::uint8_t>(bitBuffer);
         bitBuffer >>= 8;
         bitCount -= 8;
     }
-    return flush(out) && ok;
+    return flush(out, buffered) && ok;
 }
 
 } // namespace morlo::gif

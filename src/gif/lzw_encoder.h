@@ -26,18 +26,17 @@ public:
     bool encode(const std::uint8_t* pixels, std::size_t count, int minCodeSize, ByteSink& out);
 
 private:
-    static constexpr int kTableBits = 13;
-    static constexpr std::uint32_t kTableSize = 1u << kTableBits; // twice the largest number of strings
+    static constexpr int kTableBits = 14;
+    static constexpr std::uint32_t kTableSize = 1u << kTableBits; // four times the largest number of strings
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;          // never a valid cell: code 4095 is unused
     static constexpr std::size_t kBufferSize = 4096;
 
     void clearTable() { table_.fill(kEmpty); }
-    bool flush(ByteSink& out);
+    bool flush(ByteSink& out, std::size_t size); // writes the first `size` bytes of buffer_
 
     // Open addressing with linear probing; a cell holds (prefix << 8 | pixel) << 12 | code.
     std::array<std::uint32_t, kTableSize> table_{};
     std::array<std::uint8_t, kBufferSize + 8> buffer_{};
-    std::size_t buffered_ = 0;
 };
 
 } // namespace morlo::gif

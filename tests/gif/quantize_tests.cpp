@@ -137,8 +137,21 @@ private slots:
                 palette.push_back({std::uint8_t(random() % spread), std::uint8_t(random() % spread),
                                    std::uint8_t(random() % spread)});
             TSlowColorLookup lookup(palette);
-            for (int probe = 0; probe < 2000; ++probe) {
-                const int r = int(random() % 256), g = int(random() % 256), b = int(random() % 256);
+            // Scattered colours, then every colour of a few 8 x 8 x 8 boxes (each box is answered from its
+            // own list of candidate entries, short or long).
+            std::vector<RgbColor> probes;
+            for (int probe = 0; probe < 2000; ++probe)
+                probes.push_back({std::uint8_t(random() % 256), std::uint8_t(random() % 256),
+                                  std::uint8_t(random() % 256)});
+            for (int box = 0; box < 3; ++box) {
+                const RgbColor corner = palette[random() % palette.size()];
+                for (int k = 0; k < 512; ++k)
+                    probes.push_back({std::uint8_t((corner.red & ~7) | (k & 7)),
+                                      std::uint8_t((corner.green & ~7) | ((k >> 3) & 7)),
+                                      std::uint8_t((corner.blue & ~7) | (k >> 6))});
+            }
+            for (const RgbColor& probe : probes) {
+                const int r = probe.red, g = probe.green, b = probe.blue;
                 int expected = 0, bestDistance = 1 << 30;
                 for (int i = 0; i < size; ++i) {
                     const auto& c = palette[std::size_t(i)];
