@@ -308,6 +308,17 @@ private slots:
         QCOMPARE(ColorAt(stack.layer(0).bitmap, 5, 3), 30);
         QCOMPARE(ColorAt(stack.layer(0).bitmap, 5, 17), 30);
         QCOMPARE(ColorAt(stack.layer(0).bitmap, 5, 10), 100);
+
+        // The same line again keeps the picture and still sets the desk colour; an unknown gradient kind
+        // paints black.
+        const qint64 drawn = stack.layer(0).bitmap.cacheKey();
+        stack.backgroundColor = Qt::red;
+        RepaintLayer(stack, 0, RenderContext{});
+        QCOMPARE(stack.layer(0).bitmap.cacheKey(), drawn);
+        QCOMPARE(stack.backgroundColor, QColor(0, 255, 0));
+        stack.layer(0).name = LineWith(stack.layer(0).name, {{"Gradient=", 7}});
+        RepaintLayer(stack, 0, RenderContext{});
+        QVERIFY(AllPixels(stack.layer(0).bitmap, stack.layer(0).bitmap.rect(), 0, 255));
     }
 
     void borderRingsFollowTheCornerRule() {
