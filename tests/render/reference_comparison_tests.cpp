@@ -151,8 +151,10 @@ private slots:
             values.push_back(std::nextafter(i / 2.0, -1e9));
             values.push_back(std::nextafter(i / 2.0, 1e9));
         }
+        // Hermite weights are rounded in 0 .. 2^14.
+        std::uniform_real_distribution<double> weight(0, 1 << 14);
         for (int i = 0; i < 1000000; ++i)
-            values.push_back(any(random));
+            values.push_back(i % 2 == 0 ? any(random) : weight(random));
         for (double value : values)
             if (!matches(value))
                 QFAIL(qPrintable(QString::number(value, 'g', 17)));
