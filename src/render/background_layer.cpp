@@ -8,8 +8,12 @@
 
 namespace morlo {
 
-void PaintBackgroundLayer(LayerStack& view, const QString& line) {
+void PlaceBackgroundLayer(LayerStack& view, const QString& line) {
     view.backgroundColor = QColor::fromRgb(RgbFromColorRef(DecodeInt(line, "DeskTopColor")));
+}
+
+void PaintBackgroundLayer(LayerStack& view, const QString& line) {
+    PlaceBackgroundLayer(view, line);
     Layer& layer = view.layer(0);
     const int w = DecodeInt(line, "W");
     const int h = DecodeInt(line, "H");

@@ -12,4 +12,7 @@ namespace morlo {
 // 1..kMaxLayerSide leaves layer 0 without a bitmap.
 void PaintBackgroundLayer(LayerStack& view, const QString& line);
 
+// Sets the view's background colour to DeskTopColor, for a layer 0 that already shows the line's picture.
+void PlaceBackgroundLayer(LayerStack& view, const QString& line);
+
 } // namespace morlo

@@ -1,5 +1,7 @@
 #include "render/hermite_scale.h"
 
+#include "render/exact_rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -62,7 +64,8 @@ std::vector<Taps> computeTaps(int sourceSize, int destinationSize) {
         int32_t sum = 0;
         size_t largest = begin;
         for (size_t k = begin; k < end; ++k) {
-            const auto fixed = static_cast<int32_t>(std::lround(raw[k] / total * kWeightOne));
+            // Non-negative and at most kWeightOne: rounded as std::lround does, without the call.
+            const auto fixed = static_cast<int32_t>(RoundNonNegative(raw[k] / total * kWeightOne));
             taps.weights.push_back(fixed);
             sum += fixed;
             if (raw[k] > raw[largest])
@@ -95,15 +98,28 @@ QImage scaleHorizontally(const QImage& source, int width) {
     if (result.isNull())
         return result;
     const std::vector<Taps> taps = computeTaps(source.width(), width);
+    // The taps of all columns in one list, so that the loop over rows reads them in order.
+    std::vector<int> firsts;
+    std::vector<int> counts;
+    std::vector<int32_t> weights;
+    for (const Taps& t : taps) {
+        firsts.push_back(t.first);
+        counts.push_back(static_cast<int>(t.weights.size()));
+        weights.insert(weights.end(), t.weights.begin(), t.weights.end());
+    }
+    const uchar* inBits = source.constBits();
+    const qsizetype inBytesPerLine = source.bytesPerLine();
+    uchar* outBits = result.bits();
+    const qsizetype outBytesPerLine = result.bytesPerLine();
     for (int y = 0; y < source.height(); ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(y));
-        auto* out = reinterpret_cast<uint32_t*>(result.scanLine(y));
+        const auto* in = reinterpret_cast<const uint32_t*>(inBits + y * inBytesPerLine);
+        auto* out = reinterpret_cast<uint32_t*>(outBits + y * outBytesPerLine);
+        const int32_t* weight = weights.data();
         for (int x = 0; x < width; ++x) {
-            const Taps& t = taps[static_cast<size_t>(x)];
             int32_t sum[4] = {0, 0, 0, 0};
-            const uint32_t* pixel = in + t.first;
-            for (int32_t weight : t.weights)
-                accumulate(sum, *pixel++, weight);
+            const uint32_t* pixel = in + firsts[static_cast<size_t>(x)];
+            for (int k = counts[static_cast<size_t>(x)]; k > 0; --k)
+                accumulate(sum, *pixel++, *weight++);
             out[x] = pack(sum);
         }
     }
@@ -116,20 +132,24 @@ QImage scaleVertically(const QImage& source, int height) {
         return result;
     const std::vector<Taps> taps = computeTaps(source.height(), height);
     const int width = source.width();
+    const uchar* inBits = source.constBits();
+    const qsizetype inBytesPerLine = source.bytesPerLine();
+    uchar* outBits = result.bits();
+    const qsizetype outBytesPerLine = result.bytesPerLine();
     std::vector<int32_t> sums(static_cast<size_t>(width) * 4);
     for (int y = 0; y < height; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
         const Taps& t = taps[static_cast<size_t>(y)];
         // Row by row, so that every source row is read in memory order.
         for (size_t k = 0; k < t.weights.size(); ++k) {
-            const auto* in =
-                reinterpret_cast<const uint32_t*>(source.constScanLine(t.first + static_cast<int>(k)));
+            const auto* in = reinterpret_cast<const uint32_t*>(
+                inBits + (t.first + static_cast<qsizetype>(k)) * inBytesPerLine);
             const int32_t weight = t.weights[k];
             int32_t* sum = sums.data();
             for (int x = 0; x < width; ++x, sum += 4)
                 accumulate(sum, in[x], weight);
         }
-        auto* out = reinterpret_cast<uint32_t*>(result.scanLine(y));
+        auto* out = reinterpret_cast<uint32_t*>(outBits + y * outBytesPerLine);
         const int32_t* sum = sums.data();
         for (int x = 0; x < width; ++x, sum += 4)
             out[x] = pack(sum);

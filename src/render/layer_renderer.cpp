@@ -21,13 +21,21 @@ qint64 otherLayersBitmapBytes(const LayerStack& view, int except) {
 }
 
 // True when the layer's bitmap is the one the renderer drew from a line that gives the same picture as
-// `line`: a shape or text that only moved, turned or changed its opacity keeps its picture.
-bool keepsPicture(const Layer& layer, ObjectKind kind, const QString& line, int index) {
+// `line`: a shape, text or picture that only moved, turned or changed its opacity keeps its picture (a
+// picture only while its file stays the same), and so does a background drawn from the very same line.
+bool keepsPicture(const Layer& layer, ObjectKind kind, const QString& line, int index,
+                  const RenderContext& context) {
     if (layer.bitmap.isNull() || layer.drawnFrom.isEmpty() ||
         layer.bitmap.cacheKey() != layer.drawnBitmapKey || KindForRenderer(layer.drawnFrom, index) != kind)
         return false;
     if (IsShapeKind(kind))
         return SameShapePicture(layer.drawnFrom, line);
+    if (kind == ObjectKind::MainBackground)
+        return layer.drawnFrom == line && layer.displayWidth == 0 && layer.displayHeight == 0;
+    if (kind == ObjectKind::Picture)
+        return !layer.drawnFileStamp.isEmpty() && SamePictureSource(layer.drawnFrom, line) &&
+               layer.drawnFileStamp ==
+                   PictureFileStamp(context.tempDir, DecodeStr(line, QStringLiteral("FileName")));
     return kind == ObjectKind::Text && SameTextPicture(layer.drawnFrom, line);
 }
 
@@ -36,9 +44,13 @@ void PaintLayer(LayerStack& view, int index, ScratchSurfaces& surfaces, const Re
     Layer& layer = view.layer(index);
     const QString& line = layer.name;
     const ObjectKind kind = KindForRenderer(line, index);
-    if (keepsPicture(layer, kind, line, index)) {
-        if (kind == ObjectKind::Text)
+    if (keepsPicture(layer, kind, line, index, context)) {
+        if (kind == ObjectKind::MainBackground)
+            PlaceBackgroundLayer(view, line);
+        else if (kind == ObjectKind::Text)
             PlaceTextLayer(layer, line);
+        else if (kind == ObjectKind::Picture)
+            PlacePictureLayer(layer, line);
         else
             PlaceShapeLayer(layer, line);
         return;

@@ -31,6 +31,9 @@ struct Layer {
     // Any other change of the bitmap changes its cache key. Not part of snapshots.
     QString drawnFrom;
     qint64 drawnBitmapKey = 0;
+    // Set by the renderer for a picture read from a file: the file's size and times when it was read, so that
+    // a picture that only moves is not read again while its file stays the same.
+    QString drawnFileStamp;
 
     // Display size with 0 resolved to the bitmap's size.
     int effectiveWidth() const { return displayWidth > 0 ? displayWidth : bitmap.width(); }

@@ -222,8 +222,12 @@ QImage rotateScaledBitmap(const QImage& scaled, const Rotation& rotation) {
                 bottomLeft = pixelOrClear(x0, y0 + 1);
                 bottomRight = pixelOrClear(x0 + 1, y0 + 1);
             }
-            if ((topLeft | topRight | bottomLeft | bottomRight) == 0)
-                continue; // the result is clear already
+            // Four equal pixels give that pixel at any fraction (the weights sum to one exactly); clear
+            // ones leave the result clear, as it is already.
+            if (topLeft == topRight && topLeft == bottomLeft && topLeft == bottomRight) {
+                out[dx] = topLeft;
+                continue;
+            }
             const uint32_t fx = RoundNonNegative((sx - x0) * 256);
             const uint32_t fy = RoundNonNegative((sy - y0) * 256);
             out[dx] = bilinear(topLeft, topRight, bottomLeft, bottomRight, fx, fy);

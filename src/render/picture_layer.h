@@ -19,7 +19,19 @@ bool LoadPictureFile(const QString& folder, const QString& fileName, QImage& ima
 // W0 x H0 (AutoSize not 0) or W x H; transparency Transp when Visible is 1, else 0. A display side of 0 or
 // less shows that side at its natural size; one beyond kMaxLayerSide, or a file that cannot be read, gives
 // an empty layer. *refusal (when given) receives why a named file could not be shown, and stays empty
-// otherwise.
+// otherwise. The layer's drawnFileStamp takes the stamp of the file read (empty when none was).
 void PaintPictureLayer(Layer& layer, const QString& line, const QString& folder, QString* refusal = nullptr);
+
+// The size and times of the picture file `fileName` in `folder`; empty when the name is not a bare file
+// name or the file is missing or a link. A file written again or replaced gets another stamp.
+QString PictureFileStamp(const QString& folder, const QString& fileName);
+
+// Whether two Picture lines show the same file at the same display size: they differ at most in position,
+// transparency, visibility and angle.
+bool SamePictureSource(const QString& a, const QString& b);
+
+// Sets the position, transparency and rotation of a Picture line on a layer that already shows its
+// picture.
+void PlacePictureLayer(Layer& layer, const QString& line);
 
 } // namespace morlo

@@ -2,8 +2,10 @@
 // bounds checks on every pixel), on random inputs: faster loops must give exactly the same pixels.
 
 #include "common/test_registry.h"
+#include "render/color_ref.h"
 #include "render/exact_rounding.h"
 #include "render/gradient.h"
+#include "render/key_color_pass.h"
 #include "render/layer_stack.h"
 #include "render/layer_transform.h"
 
@@ -126,6 +128,31 @@ std::vector<QRgb> referenceGradientLines(int width, int height, int color1, int 
     return result;
 }
 
+// The key colour pass one pixel at a time: the gradient key takes the gradient, the transparent key
+// becomes clear, soft-edge pixels get alpha 50 and all others stay opaque.
+QImage referenceKeyColors(const QImage& scratch, const KeyColorPass& pass) {
+    const QRgb transparentKey = RgbFromColorRef(kTransparentKeyColor);
+    const QRgb gradientKey = RgbFromColorRef(kGradientKeyColor);
+    const int w = scratch.width();
+    const int h = scratch.height();
+    QImage result(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            QRgb pixel = scratch.pixel(x, y) | 0xff000000u;
+            if (pass.gradientLines && pixel == gradientKey)
+                pixel = (*pass.gradientLines)[static_cast<size_t>(pass.gradientByRow ? y : x)] | 0xff000000u;
+            const bool all = pass.softEdges == SoftEdges::AllSides;
+            const bool soft = pass.softEdges != SoftEdges::None &&
+                              (y == 1 || x == 1 || (all && (y == h - 2 || x == w - 2)));
+            if (pixel == transparentKey)
+                pixel = 0;
+            else if (soft)
+                pixel = qPremultiply(qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), kSoftEdgeAlpha));
+            result.setPixel(x, y, pixel);
+        }
+    return result;
+}
+
 } // namespace
 
 class ReferenceComparisonTests : public QObject {
@@ -151,8 +178,10 @@ private slots:
             values.push_back(std::nextafter(i / 2.0, -1e9));
             values.push_back(std::nextafter(i / 2.0, 1e9));
         }
+        // Hermite weights are rounded in 0 .. 2^14.
+        std::uniform_real_distribution<double> weight(0, 1 << 14);
         for (int i = 0; i < 1000000; ++i)
-            values.push_back(any(random));
+            values.push_back(i % 2 == 0 ? any(random) : weight(random));
         for (double value : values)
             if (!matches(value))
                 QFAIL(qPrintable(QString::number(value, 'g', 17)));
@@ -196,6 +225,45 @@ private slots:
             GradientLineColors(size, size, color1, color2, kind, lines);
             QVERIFY2(lines == referenceGradientLines(size, size, color1, color2, kind),
                      qPrintable(QStringLiteral("kind %1, %2 lines").arg(kind).arg(size)));
+        }
+    }
+
+    // Scratch surfaces of every small size and some larger ones, sprinkled with both key colours, in each
+    // soft-edge mode, without a gradient and with one by rows or columns (one line equal to the
+    // transparent key).
+    void keyColorPassMatchesReference() {
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> side(1, 40);
+        std::uniform_int_distribution<int> choice(0, 5);
+        std::uniform_int_distribution<int> color(0, 0xffffff);
+        for (int round = 0; round < 300; ++round) {
+            // The first rounds take every size up to 6 x 6 in each soft-edge mode.
+            const bool small = round < 108;
+            const int w = small ? 1 + round % 6 : side(random);
+            const int h = small ? 1 + round / 6 % 6 : side(random);
+            QImage scratch(w, h, QImage::Format_RGB32);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int pick = choice(random);
+                    const int value = pick == 0   ? kTransparentKeyColor
+                                      : pick == 1 ? kGradientKeyColor
+                                                  : color(random);
+                    scratch.setPixel(x, y, RgbFromColorRef(value));
+                }
+            KeyColorPass pass;
+            pass.softEdges = static_cast<SoftEdges>(small ? round / 36 : round % 3);
+            std::vector<QRgb> lines;
+            if (round % 4 != 0) {
+                pass.gradientByRow = round % 4 == 1;
+                for (int i = 0; i < (pass.gradientByRow ? h : w); ++i)
+                    lines.push_back(i == 0 ? RgbFromColorRef(kTransparentKeyColor)
+                                           : static_cast<QRgb>(color(random)));
+                pass.gradientLines = &lines;
+            }
+            QImage bitmap;
+            QVERIFY(ResolveKeyColors(scratch, pass, bitmap));
+            QVERIFY2(bitmap == referenceKeyColors(scratch, pass),
+                     qPrintable(QStringLiteral("%1 x %2, round %3").arg(w).arg(h).arg(round)));
         }
     }
 

@@ -308,6 +308,17 @@ private slots:
         QCOMPARE(ColorAt(stack.layer(0).bitmap, 5, 3), 30);
         QCOMPARE(ColorAt(stack.layer(0).bitmap, 5, 17), 30);
         QCOMPARE(ColorAt(stack.layer(0).bitmap, 5, 10), 100);
+
+        // The same line again keeps the picture and still sets the desk colour; an unknown gradient kind
+        // paints black.
+        const qint64 drawn = stack.layer(0).bitmap.cacheKey();
+        stack.backgroundColor = Qt::red;
+        RepaintLayer(stack, 0, RenderContext{});
+        QCOMPARE(stack.layer(0).bitmap.cacheKey(), drawn);
+        QCOMPARE(stack.backgroundColor, QColor(0, 255, 0));
+        stack.layer(0).name = LineWith(stack.layer(0).name, {{"Gradient=", 7}});
+        RepaintLayer(stack, 0, RenderContext{});
+        QVERIFY(AllPixels(stack.layer(0).bitmap, stack.layer(0).bitmap.rect(), 0, 255));
     }
 
     void borderRingsFollowTheCornerRule() {
@@ -533,6 +544,46 @@ private slots:
         RepaintLayer(stack, index, context);
         QVERIFY(stack.layer(index).bitmap.isNull());
         QCOMPARE(stack.layer(index).effectiveWidth(), 0);
+    }
+
+    // A picture that only moves, turns or fades keeps its bitmap; another display size, another file or
+    // the same file written again, or the file gone, read it again.
+    void movedPictureIsNotReadAgainWhileItsFileStays() {
+        QVERIFY(QFile::copy(folder_.filePath("pic.png"), folder_.filePath("own.png")));
+        LayerStack stack;
+        stack.tag = 1;
+        RenderContext context;
+        context.tempDir = folder_.path();
+        const int index = stack.addLayer();
+        Layer& layer = stack.layer(index);
+        const auto draw = [&](const QString& line) {
+            layer.name = line;
+            RepaintLayer(stack, index, context);
+            return layer.bitmap.cacheKey();
+        };
+        const qint64 first = draw(PictureLine("own.png", {}));
+        QCOMPARE(draw(PictureLine("own.png", {{"X=", 40}, {"Angle=", 30}, {"Transp=", 90}})), first);
+        QCOMPARE(layer.position.x(), 40);
+        QCOMPARE(layer.rotation, 30.0);
+        QCOMPARE(layer.transparency, 90);
+        QVERIFY(draw(PictureLine("own.png", {{"AutoSize=", 0}, {"W=", 12}})) != first);
+        QCOMPARE(layer.effectiveWidth(), 12);
+
+        const qint64 beforeRewrite = draw(PictureLine("own.png", {}));
+        QImage blue(3, 2, QImage::Format_ARGB32);
+        blue.fill(qRgba(0, 0, 255, 255));
+        QVERIFY(blue.save(folder_.filePath("own.png")));
+        QFile file(folder_.filePath("own.png"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(draw(PictureLine("own.png", {{"X=", 5}})) != beforeRewrite);
+        QCOMPARE(layer.bitmap.size(), QSize(3, 2));
+
+        QVERIFY(QFile::remove(folder_.filePath("own.png")));
+        draw(PictureLine("own.png", {{"X=", 6}}));
+        QVERIFY(layer.bitmap.isNull());
     }
 
     void absoluteNamesAreNotJoinedToTheFolder() {
