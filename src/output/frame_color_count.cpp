@@ -28,26 +28,27 @@ FrameColours FrameColourCounter::count(const QImage& frame, gif::RgbBitmap* pixe
     if (seen_.empty())
         seen_.assign(kSeenWords, 0);
     if (pixels)
-        *pixels = gif::RgbBitmap(width, height);
+        *pixels = gif::RgbBitmap::fromXrgb32(bits, width, height, bytesPerLine);
 
     std::uint64_t* seen = seen_.data();
     std::array<std::uint8_t, 216> webSafeUsed{};
     int distinct = 0;
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(bits + y * bytesPerLine);
-        gif::RgbColor* out = pixels ? &pixels->at(0, y) : nullptr;
+        // A run of one colour is counted at its first pixel: the rest of the run would only set the same
+        // bit again, each time waiting for the previous write of the same word.
+        std::uint32_t previous = ~0u;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = row[x] & 0xFFFFFFu;
+            if (colour == previous)
+                continue;
+            previous = colour;
             std::uint64_t& word = seen[colour >> 6];
             const std::uint64_t bit = std::uint64_t{1} << (colour & 63);
             distinct += (word & bit) == 0;
             word |= bit;
-            const std::uint8_t red = static_cast<std::uint8_t>(colour >> 16);
-            const std::uint8_t green = static_cast<std::uint8_t>(colour >> 8);
-            const std::uint8_t blue = static_cast<std::uint8_t>(colour);
-            webSafeUsed[36u * kWebSafeLevel[red] + 6u * kWebSafeLevel[green] + kWebSafeLevel[blue]] = 1;
-            if (out)
-                out[x] = {red, green, blue};
+            webSafeUsed[36u * kWebSafeLevel[colour >> 16] + 6u * kWebSafeLevel[(colour >> 8) & 0xFF] +
+                        kWebSafeLevel[colour & 0xFF]] = 1;
         }
     }
 
