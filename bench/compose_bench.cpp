@@ -3,14 +3,10 @@
 // Also a checksum of the composed pixels, so that a faster composition can be seen to give the same frames.
 
 #include "bench_registry.h"
-#include "document/project_io.h"
 #include "generated_project.h"
 #include "output/create_gif.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace morlo::bench {
 namespace {
@@ -40,30 +36,8 @@ void measure(const QString& name, Project& project) {
 }
 
 void composeBenchmarks(const BenchOptions&) {
-    QTemporaryDir dir;
-    QString error;
-    std::optional<TempFolder> temp = TempFolder::Open(&error, dir.path());
-    if (!temp) {
-        report("compose.error " + error, 0, "");
-        return;
-    }
-    RenderContext context;
-    context.tempDir = temp->path();
-
-    const QDir samples(QCoreApplication::applicationDirPath() + "/Samples");
-    for (const QString& file : samples.entryList({"*.mrp"})) {
-        Project project;
-        project.SetRenderContext(context);
-        OpenFailure failure;
-        if (FileOpen(project, samples.filePath(file), *temp, &failure))
-            measure(QFileInfo(file).completeBaseName(), project);
-    }
-
-    const QString picture = temp->StorePicture("bench-picture.png", MakeBenchPicture(), &error);
-    Project large;
-    large.SetRenderContext(context);
-    large.LoadFrames(GeneratedProjectFrames(picture), dir.filePath("large.mrp"));
-    measure("generated_800x600x60", large);
+    ForEachBenchProject("compose",
+                        [](const QString& name, Project& project, TempFolder&) { measure(name, project); });
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 #include "generated_project.h"
 
+#include "bench_registry.h"
+#include "document/project_io.h"
 #include "model/default_lines.h"
 #include "model/line_builder.h"
 #include "model/object_kind.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 namespace morlo::bench {
 
@@ -66,6 +72,35 @@ std::vector<QStringList> GeneratedProjectFrames(const QString& pictureName) {
         frames.push_back(lines);
     }
     return frames;
+}
+
+void ForEachBenchProject(
+    const QString& group,
+    const std::function<void(const QString& name, Project& project, TempFolder& temp)>& measure) {
+    QTemporaryDir dir;
+    QString error;
+    std::optional<TempFolder> temp = TempFolder::Open(&error, dir.path());
+    if (!temp) {
+        report(group + ".error " + error, 0, "");
+        return;
+    }
+    RenderContext context;
+    context.tempDir = temp->path();
+
+    const QDir samples(QCoreApplication::applicationDirPath() + "/Samples");
+    for (const QString& file : samples.entryList({"*.mrp"})) {
+        Project project;
+        project.SetRenderContext(context);
+        OpenFailure failure;
+        if (FileOpen(project, samples.filePath(file), *temp, &failure))
+            measure(QFileInfo(file).completeBaseName(), project, *temp);
+    }
+
+    const QString picture = temp->StorePicture("bench-picture.png", MakeBenchPicture(), &error);
+    Project large;
+    large.SetRenderContext(context);
+    large.LoadFrames(GeneratedProjectFrames(picture), dir.filePath("large.mrp"));
+    measure("generated_800x600x60", large, *temp);
 }
 
 } // namespace morlo::bench

@@ -5,7 +5,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+namespace morlo {
+class Project;
+class TempFolder;
+} // namespace morlo
 
 namespace morlo::bench {
 
@@ -14,5 +20,12 @@ QByteArray MakeBenchPicture();
 
 // The frames of the generated project; `pictureName` names MakeBenchPicture() in the temporary folder.
 std::vector<QStringList> GeneratedProjectFrames(const QString& pictureName);
+
+// Opens every sample project beside the program, then the generated project, each with the temporary
+// folder that holds its pictures, and hands them to `measure` under their names ("banner", ...,
+// "generated_800x600x60"). A temporary folder that cannot be made is reported as "<group>.error".
+void ForEachBenchProject(
+    const QString& group,
+    const std::function<void(const QString& name, Project& project, TempFolder& temp)>& measure);
 
 } // namespace morlo::bench

@@ -9,7 +9,6 @@
 #include "model/object_line.h"
 #include "output/create_gif.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,35 +77,14 @@ void measure(const QString& name, Project& project, TempFolder& temp) {
 }
 
 void gifBuildBenchmarks(const BenchOptions& options) {
-    QTemporaryDir dir;
-    QString error;
-    std::optional<TempFolder> temp = TempFolder::Open(&error, dir.path());
-    if (!temp) {
-        report("gif_build.error " + error, 0, "");
-        return;
-    }
-    RenderContext context;
-    context.tempDir = temp->path();
-
-    const QDir samples(QCoreApplication::applicationDirPath() + "/Samples");
-    for (const QString& file : samples.entryList({"*.mrp"})) {
-        Project project;
-        project.SetRenderContext(context);
-        OpenFailure failure;
-        if (!FileOpen(project, samples.filePath(file), *temp, &failure))
-            continue;
-        measure(QFileInfo(file).completeBaseName(), project, *temp);
-    }
-
-    const QString picture = temp->StorePicture("bench-picture.png", MakeBenchPicture(), &error);
-    Project large;
-    large.SetRenderContext(context);
-    large.LoadFrames(GeneratedProjectFrames(picture), dir.filePath("large.mrp"));
-    measure("generated_800x600x60", large, *temp);
-    // With --out, the generated project is kept so that the command line can be timed on it as well.
-    if (!options.outputDir.isEmpty() &&
-        !SaveProjectFile(large, QDir(options.outputDir).filePath("generated_800x600x60.mrp"), *temp, &error))
-        report("gif_build.error " + error, 0, "");
+    ForEachBenchProject("gif_build", [&](const QString& name, Project& project, TempFolder& temp) {
+        measure(name, project, temp);
+        // With --out, the generated project is kept so that the command line can be timed on it as well.
+        QString error;
+        if (name == "generated_800x600x60" && !options.outputDir.isEmpty() &&
+            !SaveProjectFile(project, QDir(options.outputDir).filePath(name + ".mrp"), temp, &error))
+            report("gif_build.error " + error, 0, "");
+    });
 }
 
 } // namespace
