@@ -64,24 +64,6 @@ gif::RgbBitmap toRgbBitmap(const QImage& image) {
     return gif::RgbBitmap::fromXrgb32(rgb.constBits(), rgb.width(), rgb.height(), rgb.bytesPerLine());
 }
 
-// Copies an opaque RGB32 frame into `into`, reusing the memory it holds from the previous frame.
-void copyFrameInto(const QImage& frame, gif::RgbBitmap& into) {
-    const int width = frame.width();
-    const int height = frame.height();
-    const qsizetype bytesPerLine = frame.bytesPerLine();
-    const uchar* bits = frame.constBits();
-    into.width = width;
-    into.height = height;
-    into.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(bits + y * bytesPerLine);
-        gif::RgbColor* out = &into.at(0, y);
-        for (int x = 0; x < width; ++x)
-            out[x] = {static_cast<std::uint8_t>(qRed(row[x])), static_cast<std::uint8_t>(qGreen(row[x])),
-                      static_cast<std::uint8_t>(qBlue(row[x]))};
-    }
-}
-
 // Frame files of GIF output live in a folder of this process inside the temporary folder, apart from the
 // picture files of open projects.
 QString frameFilePath(const QString& folder, int frame) {
@@ -130,7 +112,7 @@ struct FrameFacts {
     QString error; // the frame file could not be written
     int colours = 0;
     std::bitset<216> webSafe;
-    QImage frame; // the opaque frame, kept only when asked for
+    gif::RgbBitmap bitmap; // the frame's pixels, kept only when asked for
 };
 
 // The composed frame as the layer stack gives it (premultiplied alpha), or a null image with the reason.
@@ -163,12 +145,12 @@ FrameFacts examineFrame(QImage frame, const QString& path, bool keep, bool count
     if (!writeFrameFile(frame, path, &facts.error))
         return facts;
     if (count) {
-        const FrameColours colours = counter.count(frame, nullptr);
+        const FrameColours colours = counter.count(frame, keep ? &facts.bitmap : nullptr);
         facts.colours = colours.distinct;
         facts.webSafe = colours.webSafe;
+    } else if (keep) {
+        facts.bitmap = toRgbBitmap(frame);
     }
-    if (keep)
-        facts.frame = std::move(frame);
     return facts;
 }
 
@@ -300,11 +282,11 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     // Create GIF: the web-safe colours of every frame, and the composed frames themselves while they fit
     // the budget (otherwise they are read back from the frame files).
     std::vector<std::bitset<216>> webSafe;
-    std::vector<QImage> kept;
+    std::vector<gif::RgbBitmap> kept;
     if (createGif) {
         webSafe.resize(static_cast<size_t>(frameCount) + 1);
         const QSize frameSize = OutputFrameSize(project);
-        if (qint64(frameSize.width()) * frameSize.height() * frameCount * 4 <= request.keptFramesBudget)
+        if (qint64(frameSize.width()) * frameSize.height() * frameCount * 3 <= request.keptFramesBudget)
             kept.resize(static_cast<size_t>(frameCount) + 1);
     }
     // Create GIF examines each composed frame (frame file, colour count, web-safe colours) on a second
@@ -319,7 +301,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         }
         webSafe[static_cast<size_t>(c)] = facts.webSafe;
         if (!kept.empty())
-            kept[static_cast<size_t>(c)] = std::move(facts.frame);
+            kept[static_cast<size_t>(c)] = std::move(facts.bitmap);
         return CreateGifResult{};
     };
     const std::launch examineMode =
@@ -372,7 +354,8 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const gif::FrameSource source = [&](int index) -> std::shared_ptr<const gif::RgbBitmap> {
         const int i = index + 1;
         if (!kept.empty())
-            return std::make_shared<const gif::RgbBitmap>(toRgbBitmap(kept[static_cast<size_t>(i)]));
+            return std::shared_ptr<const gif::RgbBitmap>(std::shared_ptr<void>(),
+                                                         &kept[static_cast<size_t>(i)]);
         QString error;
         std::optional<gif::RgbBitmap> bitmap = loadFrameFile(frameFilePath(frameFolder, i), &error);
         if (!bitmap)
@@ -424,17 +407,13 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     result.sharedPalette = usePalette;
     result.dithered = dither == gif::DitherMode::DitherFloydSteinberg;
     try {
-        // Frame i's picture for `use` on thread `worker`: a kept frame is copied into the worker's own
-        // bitmap, whose memory serves frame after frame, and let go once used.
-        const int threads = gif::ThreadCount(request.threads);
-        std::vector<gif::RgbBitmap> workerBitmaps(static_cast<size_t>(threads));
-        const auto withFrame = [&](int i, int worker, const auto& use) {
+        // Frame i's picture for `use`; a kept frame is let go once used.
+        const auto withFrame = [&](int i, const auto& use) {
             if (kept.empty())
                 return use(*source(i - 1));
-            gif::RgbBitmap& bitmap = workerBitmaps[static_cast<size_t>(worker)];
-            copyFrameInto(kept[static_cast<size_t>(i)], bitmap);
-            kept[static_cast<size_t>(i)] = QImage();
-            return use(bitmap);
+            auto result = use(kept[static_cast<size_t>(i)]);
+            kept[static_cast<size_t>(i)] = gif::RgbBitmap();
+            return result;
         };
         const auto reduceOwn = [&](const gif::RgbBitmap& bitmap) {
             return gif::QuantizeBitmap(bitmap, gif::ReduceMode::ReduceOctree, dither, bits);
@@ -445,13 +424,14 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         // a colour found for one frame is known for the next.
         std::vector<gif::IndexedBitmap> reduced(static_cast<size_t>(frameCount) + 1);
         if (usePalette)
-            reduced[static_cast<size_t>(bestFrame)] = withFrame(bestFrame, 0, reduceOwn);
+            reduced[static_cast<size_t>(bestFrame)] = withFrame(bestFrame, reduceOwn);
+        const int threads = gif::ThreadCount(request.threads);
         std::vector<std::unique_ptr<gif::TSlowColorLookup>> lookups(static_cast<size_t>(threads));
         gif::ParallelFor(frameCount, threads, [&](int index, int worker) {
             const int i = index + 1;
             if (usePalette && i == bestFrame)
                 return;
-            reduced[static_cast<size_t>(i)] = withFrame(i, worker, [&](const gif::RgbBitmap& bitmap) {
+            reduced[static_cast<size_t>(i)] = withFrame(i, [&](const gif::RgbBitmap& bitmap) {
                 if (!usePalette)
                     return reduceOwn(bitmap);
                 std::unique_ptr<gif::TSlowColorLookup>& lookup = lookups[static_cast<size_t>(worker)];
@@ -462,7 +442,6 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
             });
         });
         lookups.clear();
-        workerBitmaps.clear();
         kept.clear();
         progress(100);
         result.reduceMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;

@@ -45,7 +45,7 @@ struct CreateGifRequest {
     // for any number.
     int threads = 0;
     // Create GIF keeps the composed frames in memory for the reduction while they take at most this many
-    // bytes (4 per pixel); a longer animation reads them back from its frame files.
+    // bytes (3 per pixel); a longer animation reads them back from its frame files.
     qint64 keptFramesBudget = qint64{192} << 20;
     // Create GIF: the smaller animation (true) or the exact one (false) whatever the project chose; unset:
     // the project's choice (SmallerFile of line 0).

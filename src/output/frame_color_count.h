@@ -1,6 +1,6 @@
 #pragma once
-// The colours of a composed frame: how many distinct ones it has and which web-safe colours it uses, found
-// in one pass that also copies its pixels for the colour reduction.
+// The colours of a composed frame: how many distinct ones it has and which web-safe colours it uses, and
+// when asked a copy of its pixels for the colour reduction.
 
 #include "gif/gif_types.h"
 
