@@ -26,14 +26,30 @@ void mapWith(const RgbBitmap& source, DitherMode dither, Lookup& lookup, Indexed
         mapPixels<TDitherEngine>(source, lookup, result);
 }
 
-} // namespace
-
-IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, DitherMode dither, int bits,
-                             const Palette& palette) {
+void requireWholeBitmap(const RgbBitmap& source) {
     if (source.width <= 0 || source.height <= 0 ||
         source.pixels.size() !=
             static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height))
         throw GIFError("Invalid image dimensions");
+}
+
+// The source mapped onto `palette` through `lookup`, which answers with that palette's indices.
+template <class Lookup>
+IndexedBitmap mapped(const RgbBitmap& source, DitherMode dither, Lookup& lookup, Palette palette) {
+    IndexedBitmap result;
+    result.width = source.width;
+    result.height = source.height;
+    result.indices.assign(source.pixels.size(), 0);
+    mapWith(source, dither, lookup, result);
+    result.palette = std::move(palette);
+    return result;
+}
+
+} // namespace
+
+IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, DitherMode dither, int bits,
+                             const Palette& palette) {
+    requireWholeBitmap(source);
 
     Palette colors;
     switch (reduction) {
@@ -55,45 +71,28 @@ IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, Dith
     if (colors.empty())
         return {};
 
-    IndexedBitmap result;
-    result.width = source.width;
-    result.height = source.height;
-    result.indices.assign(source.pixels.size(), 0);
     switch (reduction) {
     case ReduceMode::ReduceOctree: {
         auto lookup = std::make_unique<TFastColorLookup>(colors);
-        mapWith(source, dither, *lookup, result);
-        break;
+        return mapped(source, dither, *lookup, std::move(colors));
     }
     case ReduceMode::ReduceToPalette: {
         TSlowColorLookup lookup(colors);
-        mapWith(source, dither, lookup, result);
-        break;
+        return mapped(source, dither, lookup, std::move(colors));
     }
     case ReduceMode::ReduceWebSafe: {
         TNetscapeColorLookup lookup;
-        mapWith(source, dither, lookup, result);
-        break;
+        return mapped(source, dither, lookup, std::move(colors));
     }
     }
-    result.palette = std::move(colors);
-    return result;
+    return {};
 }
 
 IndexedBitmap QuantizeToPalette(const RgbBitmap& source, DitherMode dither, TSlowColorLookup& lookup) {
-    if (source.width <= 0 || source.height <= 0 ||
-        source.pixels.size() !=
-            static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height))
-        throw GIFError("Invalid image dimensions");
+    requireWholeBitmap(source);
     if (lookup.palette().empty())
         return {};
-    IndexedBitmap result;
-    result.width = source.width;
-    result.height = source.height;
-    result.indices.assign(source.pixels.size(), 0);
-    mapWith(source, dither, lookup, result);
-    result.palette = lookup.palette();
-    return result;
+    return mapped(source, dither, lookup, lookup.palette());
 }
 
 } // namespace morlo::gif

@@ -255,9 +255,9 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const bool createGif = request.mode == CreateGifMode::CreateGif;
     const bool smaller = createGif && request.smallerFile.value_or(
                                           DecodeInt(firstBackground, QStringLiteral("SmallerFile")) == 1);
+    const QSize frameSize = OutputFrameSize(project);
     QString frameFolder;
     if (createGif) {
-        const QSize frameSize = OutputFrameSize(project);
         if (qint64(frameSize.width()) * frameSize.height() * frameCount > limits::kMaxAnimationPixels)
             return failed(QStringLiteral("The animation would hold %1 frames of %2 by %3 pixels; at most %4 "
                                          "million pixels (frames x width x height) go into one GIF. Make "
@@ -285,7 +285,6 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     std::vector<gif::RgbBitmap> kept;
     if (createGif) {
         webSafe.resize(static_cast<size_t>(frameCount) + 1);
-        const QSize frameSize = OutputFrameSize(project);
         if (qint64(frameSize.width()) * frameSize.height() * frameCount * 3 <= request.keptFramesBudget)
             kept.resize(static_cast<size_t>(frameCount) + 1);
     }
