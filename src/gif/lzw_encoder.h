@@ -31,6 +31,7 @@ private:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;          // never a valid cell: code 4095 is unused
     static constexpr std::size_t kBufferSize = 4096;
 
+    static std::uint32_t slotOf(std::uint32_t key); // the cell where a key's probe starts
     void clearTable() { table_.fill(kEmpty); }
     bool flush(ByteSink& out, std::size_t size); // writes the first `size` bytes of buffer_
 
