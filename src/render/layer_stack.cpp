@@ -186,6 +186,13 @@ struct LayerStack::TransformCache {
     qint64 scaledKey = 0;
     QSize scaledDisplay;
     QImage scaled;
+
+    // Lets go of both copies; the next composition that needs them makes them again.
+    void clear() {
+        valid = false;
+        image = QImage();
+        scaled = QImage();
+    }
 };
 
 LayerStack::LayerStack() {
@@ -279,10 +286,7 @@ bool LayerStack::keepsScaledCopy(int index) const {
 }
 
 void LayerStack::releaseTransformedCopy(int index) {
-    TransformCache& cache = *caches_.at(static_cast<size_t>(index));
-    cache.valid = false;
-    cache.image = QImage();
-    cache.scaled = QImage();
+    caches_.at(static_cast<size_t>(index))->clear();
 }
 
 // The layer's bitmap scaled to its display size and rotated, covering exactly layer.boundingRect().
@@ -297,9 +301,7 @@ const QImage& LayerStack::transformedBitmap(int index) const {
         return none;
     if (display == layer.bitmap.size() && rotation.quarterTurns == 0 &&
         layer.bitmap.format() == QImage::Format_ARGB32_Premultiplied) {
-        cache.valid = false;
-        cache.image = QImage();
-        cache.scaled = QImage();
+        cache.clear();
         return layer.bitmap;
     }
     if (cache.valid && cache.bitmapKey == layer.bitmap.cacheKey() && cache.display == display &&
