@@ -1,6 +1,7 @@
 #pragma once
-// The generated 60-frame 800x600 project that the GIF build and composition benchmarks share: a gradient
-// background whose kind changes, six turning gradient shapes, a moving text and a turning picture.
+// The projects that the GIF build and composition benchmarks share: the samples and a generated 60-frame
+// 800x600 project with a gradient background whose kind changes, six turning gradient shapes, a moving text
+// and a turning picture.
 
 #include <QByteArray>
 #include <QString>
