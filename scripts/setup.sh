@@ -6,7 +6,7 @@ set -euo pipefail
 morlo_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-    fonts-liberation2 fonts-dejavu-core
+    fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
     desktop-file-utils appstream shared-mime-info
 )
 
