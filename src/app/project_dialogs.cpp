@@ -1,5 +1,7 @@
 #include "app/project_dialogs.h"
 
+#include "widgets/modal_dialogs.h"
+
 #include "app/project_preview.h"
 #include "lang/shown_texts.h"
 
@@ -98,7 +100,7 @@ void ProposePath(QFileDialog* dialog, const QString& proposedPath) {
 
 QString RunForPath(QFileDialog* made) {
     std::unique_ptr<QFileDialog> dialog(made);
-    if (dialog->exec() != QDialog::Accepted)
+    if (ExecModal(*dialog, DialogOpener(dialog->parentWidget())) != QDialog::Accepted)
         return {};
     const QStringList files = dialog->selectedFiles();
     return files.isEmpty() ? QString() : files.first();

@@ -5,6 +5,7 @@
 #include "app/program_folders.h"
 #include "app/progress_window.h"
 #include "lang/shown_texts.h"
+#include "widgets/modal_dialogs.h"
 
 namespace morlo {
 
@@ -34,7 +35,7 @@ void ToolWindows::showHelp() {
 }
 
 void ToolWindows::showAbout() {
-    windows_->about->exec();
+    ExecModal(*windows_->about, DialogOpener(windows_->about->parentWidget()));
 }
 
 void ToolWindows::startProgress(const QString& caption) {

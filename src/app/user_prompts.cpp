@@ -3,7 +3,9 @@
 #include "app/project_dialogs.h"
 #include "lang/shown_texts.h"
 #include "model/temp_folder.h"
+#include "render/image_loading.h"
 #include "render/render_context.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,12 +14,15 @@
 namespace morlo {
 namespace {
 
-const QString kCaption = QStringLiteral("Morlo");
-
-void messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& message, const QString& details) {
-    QMessageBox box(icon, kCaption, message, QMessageBox::Ok, parent);
-    box.setInformativeText(details);
-    box.exec();
+// A Qt-drawn file dialog run over the window that opened it; the chosen path, or empty.
+QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
+                      const QString& start, const QString& filter) {
+    QFileDialog dialog(parent, title, start, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (ExecModal(dialog, DialogOpener(parent)) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 } // namespace
@@ -25,35 +30,34 @@ void messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& message,
 UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* texts) {
     UserPrompts prompts;
     prompts.askYesNoCancel = [parent](const QString& question) {
-        return static_cast<int>(QMessageBox::question(
-            parent, kCaption, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-            QMessageBox::Yes));
+        return static_cast<int>(ShowMessage(parent, QMessageBox::Question, question, QString(),
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                            QMessageBox::Yes));
     };
     prompts.error = [parent](const QString& message, const QString& details) {
-        messageBox(parent, QMessageBox::Critical, message, details);
+        ShowMessage(parent, QMessageBox::Critical, message, details);
     };
     prompts.warning = [parent](const QString& message) {
-        messageBox(parent, QMessageBox::Warning, message, {});
+        ShowMessage(parent, QMessageBox::Warning, message);
     };
     prompts.information = [parent](const QString& message) {
-        messageBox(parent, QMessageBox::Information, message, {});
+        ShowMessage(parent, QMessageBox::Information, message);
     };
     // The project dialogs preview the first frame of the selected file, which needs the temporary folder
     // for its pictures; without one they are plain file dialogs.
     const auto shown = [texts]() -> const ShownTexts& { return texts ? *texts : EnglishTexts(); };
     prompts.openProjectPath = [parent, temp, shown](const QString& startFolder) {
         if (!temp)
-            return QFileDialog::getOpenFileName(parent, shown()["dlgOpenProject"], startFolder,
-                                                shown()["dlgProjectFilter"] +
-                                                    QStringLiteral(" (*.mrp *.lbl)"));
+            return RunFileDialog(parent, QFileDialog::AcceptOpen, shown()["dlgOpenProject"], startFolder,
+                                 shown()["dlgProjectFilter"] + QStringLiteral(" (*.mrp *.lbl)"));
         RenderContext context;
         context.tempDir = temp->path();
         return GetOpenProjectPath(parent, startFolder, *temp, context, shown());
     };
     prompts.saveProjectPath = [parent, temp, shown](const QString& proposedPath) {
         if (!temp)
-            return QFileDialog::getSaveFileName(parent, shown()["dlgSaveProjectAs"], proposedPath,
-                                                shown()["dlgProjectFilter"] + QStringLiteral(" (*.mrp)"));
+            return RunFileDialog(parent, QFileDialog::AcceptSave, shown()["dlgSaveProjectAs"], proposedPath,
+                                 shown()["dlgProjectFilter"] + QStringLiteral(" (*.mrp)"));
         RenderContext context;
         context.tempDir = temp->path();
         return GetSaveProjectPath(parent, proposedPath, *temp, context, shown());
@@ -65,11 +69,8 @@ UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* t
         return GetExportFolder(parent, startFolder, shown());
     };
     prompts.openPicturePath = [parent, shown](const QString& startFolder) {
-        return QFileDialog::getOpenFileName(
-            parent, shown()["dlgLoadPicture"], startFolder,
-            shown()["msgAllGraphics"] +
-                QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png);;BMP (*.bmp);;GIF (*.gif);;"
-                               "JPEG (*.jpg *.jpeg);;PNG (*.png)"));
+        return RunFileDialog(parent, QFileDialog::AcceptOpen, shown()["dlgLoadPicture"], startFolder,
+                             PictureFileFilter(shown()["msgAllGraphics"]));
     };
     return prompts;
 }

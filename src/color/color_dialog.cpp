@@ -1,5 +1,7 @@
 #include "color/color_dialog.h"
 
+#include "widgets/modal_dialogs.h"
+
 #include "color/color_cell.h"
 #include "color/color_picker.h"
 #include "color/hex_field.h"
@@ -11,9 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -27,7 +27,7 @@ constexpr int kCellPitch = ColorCell::kSize + 1;
 constexpr int kEndPanelSize = ColorCell::kSize + 4; // the cell at 2, 2 inside its frame panel
 
 void ShowWarning(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::warning(parent, title, text);
+    ShowMessage(parent, QMessageBox::Warning, text, QString(), QMessageBox::Ok, QMessageBox::NoButton, title);
 }
 
 void SetPanelColor(QWidget* panel, const QColor& color) {
@@ -199,11 +199,9 @@ void ColorDialog::setTexts(const ColorDialogTexts& texts) {
 }
 
 void ColorDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
+    // The dialog centres itself on the window that opened it as it shows (see ExecModal).
+    if (!event->spontaneous())
         FormShow();
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
     QDialog::showEvent(event);
 }
 
@@ -290,7 +288,7 @@ void ColorDialog::moveFocus(int cellNumber, int columns, int rows) {
 
 std::optional<int> PickColor(ColorDialog& dialog, int current) {
     dialog.SelectedColor = current;
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog, DialogOpener(dialog.parentWidget())) != QDialog::Accepted)
         return std::nullopt;
     return dialog.SelectedColor;
 }

@@ -1,6 +1,7 @@
 #include "inspect/color_choice.h"
 
 #include "render/color_ref.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QColorDialog>
 
@@ -12,9 +13,9 @@ std::optional<int> ChooseButtonColor(const PickColorFunction& pick, ColorButton&
     if (pick) {
         chosen = pick(current);
     } else {
-        const QColor colour = QColorDialog::getColor(QColor::fromRgb(RgbFromColorRef(current)), parent);
-        if (colour.isValid())
-            chosen = ColorRefFromRgb(colour.rgb());
+        QColorDialog dialog(QColor::fromRgb(RgbFromColorRef(current)));
+        if (ExecModal(dialog, DialogOpener(parent)) == QDialog::Accepted && dialog.selectedColor().isValid())
+            chosen = ColorRefFromRgb(dialog.selectedColor().rgb());
     }
     if (chosen)
         button.setColor(*chosen);

@@ -1,16 +1,14 @@
 #include "preview/gif_window_services.h"
 
 #include "preview/gif_window_texts.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <memory>
 
 namespace morlo {
 namespace {
-
-const QString kCaption = QStringLiteral("Morlo");
 
 // The save dialog of "Save GIF...": Qt-drawn like the editor's other file dialogs, asking before it
 // replaces a file (Qt's default, kept), and adding ".gif" to a name typed without a suffix.
@@ -29,7 +27,7 @@ QString GetGifSavePath(QWidget* parent, const QString& proposedPath, const QStri
             dialog->setDirectory(info.absolutePath());
         dialog->selectFile(info.fileName());
     }
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (ExecModal(*dialog, DialogOpener(parent)) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().first();
 }
@@ -46,14 +44,12 @@ GifWindowServices WithDefaultDialogs(GifWindowServices services, QWidget* parent
     }
     if (!services.information) {
         services.information = [parent](const QString& message) {
-            QMessageBox::information(parent, kCaption, message);
+            ShowMessage(parent, QMessageBox::Information, message);
         };
     }
     if (!services.error) {
         services.error = [parent](const QString& message, const QString& details) {
-            QMessageBox box(QMessageBox::Critical, kCaption, message, QMessageBox::Ok, parent);
-            box.setInformativeText(details);
-            box.exec();
+            ShowMessage(parent, QMessageBox::Critical, message, details);
         };
     }
     if (!services.pickColor)

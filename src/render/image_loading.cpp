@@ -128,4 +128,18 @@ std::optional<QImage> ReadImageSafely(const QString& path, QString* error) {
     return ReadImageSafely(file, error);
 }
 
+bool IsPictureFile(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    static const QList<QByteArray> kReadable = {"bmp", "gif", "jpeg", "png"};
+    return kReadable.contains(reader.format());
+}
+
+QString PictureFileFilter(const QString& allPicturesCaption) {
+    return allPicturesCaption + QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png);;BMP (*.bmp);;GIF (*.gif);;"
+                                               "JPEG (*.jpg *.jpeg);;PNG (*.png)");
+}
+
 } // namespace morlo

@@ -25,4 +25,12 @@ std::optional<QImage> ReadImageSafely(QIODevice& device, QString* error);
 // The same for a file: only a regular file of at most limits::kMaxPictureBytes is read.
 std::optional<QImage> ReadImageSafely(const QString& path, QString* error);
 
+// True when the file at `path` is a regular file whose first bytes are those of a BMP, GIF, JPEG or PNG
+// picture, whatever its name says; nothing beyond the header is read.
+bool IsPictureFile(const QString& path);
+
+// The name filter of a dialog that chooses a picture: the readable formats together under
+// `allPicturesCaption`, then each on its own.
+QString PictureFileFilter(const QString& allPicturesCaption);
+
 } // namespace morlo
