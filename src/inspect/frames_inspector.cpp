@@ -145,9 +145,8 @@ bool FramesInspector::filling() const {
 }
 
 void FramesInspector::fillText(NumberField* field, const QString& text) {
-    // An unchanged text is not set again: the caret stays where the user is typing.
-    if (field->text() != text)
-        field->setText(text);
+    // An unchanged text is not set again, and a field being typed in keeps what the user typed.
+    field->showValue(text);
 }
 
 void FramesInspector::ShowFrameFields(const QString& backgroundLine) {
@@ -236,6 +235,8 @@ void FramesInspector::leaveField(NumberField* field) {
     const QString stored = project_->IE1().layer(0).name;
     for (const QString& text : FrameFieldLeavingTexts(field->objectName(), field->text(), stored))
         field->setText(text);
+    // What the typing stored shows now that the field is left.
+    emit fieldsRefreshRequested();
 }
 
 void FramesInspector::colorClicked() {

@@ -222,7 +222,7 @@ void FillPlacement(const PlacementRows& rows, const Layer& layer) {
 
 void FillNumber(NumberField* field, int value) {
     field->spin()->setPosition(value);
-    field->setText(QString::number(field->spin()->position()));
+    field->showValue(QString::number(field->spin()->position()));
 }
 
 } // namespace morlo

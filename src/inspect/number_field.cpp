@@ -16,6 +16,14 @@ NumberField::NumberField(const NumberFieldRule& rule, QWidget* parent) : QLineEd
         rule.maxLength > 0 ? QStringLiteral("{0,%1}").arg(rule.maxLength) : QStringLiteral("*");
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d") + digits), this));
     setAlignment(Qt::AlignRight);
+    connect(this, &QLineEdit::textEdited, this, [this] { typing_ = true; });
+}
+
+void NumberField::showValue(const QString& text) {
+    if (typing_)
+        return;
+    if (this->text() != text)
+        setText(text);
 }
 
 void NumberField::keyPressEvent(QKeyEvent* event) {
@@ -36,8 +44,10 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
 
 void NumberField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::PopupFocusReason) {
+        typing_ = false;
         emit left();
+    }
 }
 
 UpDown::UpDown(NumberField* buddy, const QString& increaseName, const QString& decreaseName, QWidget* parent)

@@ -24,6 +24,14 @@ public:
     UpDown* spin() const { return spin_; }
     void setSpin(UpDown* spin) { spin_ = spin; }
 
+    // Shows `text` as the value the project holds, unless the user is typing in the field: what the user
+    // typed stays until the field is left, while the stored value may already follow the typing (the
+    // default while the text is not a number). A value filled in during typing shows once the field is
+    // left.
+    void showValue(const QString& text);
+    // True from the user's first keystroke in the field until the field loses the focus.
+    bool isBeingTyped() const { return typing_; }
+
 signals:
     // The Up or Down key asks the spin to step.
     void stepRequested(int delta);
@@ -37,6 +45,7 @@ protected:
 private:
     NumberFieldRule rule_;
     UpDown* spin_ = nullptr;
+    bool typing_ = false;
 };
 
 class UpDown : public QWidget {

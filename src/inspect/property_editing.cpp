@@ -11,7 +11,9 @@
 #include "inspect/text_group.h"
 #include "model/limits.h"
 #include "model/temp_folder.h"
+#include "render/font_names.h"
 #include "render/image_loading.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -124,6 +126,9 @@ ControlValues ObjectInspector::valuesOf(QObject* source, const QString& group) {
 void ObjectInspector::leaveField(NumberField* field) {
     for (const QString& text : LeavingTexts(field->text(), field->rule(), field->spin()->range()))
         field->setText(text);
+    // What the typing stored shows now that the field is left.
+    if (project_ && !notShownYet_)
+        ShowProperties();
 }
 
 void ObjectInspector::colorClicked(ColorButton* button) {
@@ -133,16 +138,29 @@ void ObjectInspector::colorClicked(ColorButton* button) {
 
 void ObjectInspector::fontClicked() {
     const QFont current = text_->preparedFont();
+    // The dialog opens on the family that is drawn for the stored name: a name it does not list ("Arial")
+    // would open it on another face, which OK would then store.
+    QFont shown = current;
+    shown.setFamily(DrawnFontFamily(current.family()));
     std::optional<QFont> chosen;
     if (services_.pickFont) {
-        chosen = services_.pickFont(current);
+        chosen = services_.pickFont(shown);
     } else {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, current, this);
-        if (ok)
-            chosen = font;
+        QFontDialog dialog(shown);
+        dialog.setObjectName(QStringLiteral("FontDialog1"));
+        if (ExecModal(dialog, DialogOpener(this)) == QDialog::Accepted)
+            chosen = dialog.selectedFont();
     }
     if (!chosen)
+        return;
+    chosen->setFamily(ChosenFontName(current.family(), chosen->family()));
+    const auto same = [&current](const QFont& font) {
+        return font.family() == current.family() && font.pointSize() == current.pointSize() &&
+               font.bold() == current.bold() && font.italic() == current.italic() &&
+               font.underline() == current.underline() && font.strikeOut() == current.strikeOut();
+    };
+    // OK without a change leaves the line as it was.
+    if (same(*chosen))
         return;
     chosenFont_ = *chosen;
     const bool wasFilling = filling_;
@@ -158,10 +176,10 @@ bool ObjectInspector::choosePicture(PictureChoice& choice) {
     if (services_.choosePicture) {
         path = services_.choosePicture();
     } else {
-        const QString filter = texts_.msgAllGraphics +
-                               QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png);;BMP (*.bmp);;GIF (*.gif);;"
-                                              "JPEG (*.jpg *.jpeg);;PNG (*.png)");
-        path = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        QFileDialog dialog(this, QString(), QString(), PictureFileFilter(texts_.msgAllGraphics));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (ExecModal(dialog, DialogOpener(this)) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().first();
     }
     if (path.isEmpty())
         return false;

@@ -68,7 +68,10 @@ void TextGroup::fill(const QString& line, const Layer& layer) {
                 {endCol_, "GradColor2"}});
     showSizeLock(placement_.width, placement_.height, visible, autoSize);
     antialiasing_->setChecked(value("Antialiasing") == 1);
-    text_->setText(DecodeText(line));
+    // The same text is not set again: the caret stays where the user is typing.
+    const QString text = DecodeText(line);
+    if (text_->text() != text)
+        text_->setText(text);
 
     font_ = QFont(DecodeStr(line, QStringLiteral("FName")));
     font_.setBold(value("FBold") == 1);
