@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -27,6 +28,13 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     // Key presses anywhere in the window reach the window first (Escape closes it).
     canvas_->installEventFilter(this);
     installEventFilter(this);
+    // The window's own menu binds Ctrl+W (and others) to its items a second time beside the main window's
+    // commands, which makes both keys dead once the canvas has the focus. The items keep their captions;
+    // the main window's Close closes the active project.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* item : menu->actions())
+            item->setShortcuts({});
+    }
 }
 
 ProjectWindow::~ProjectWindow() = default;
