@@ -10,6 +10,9 @@ morlo_packages=(
     desktop-file-utils appstream shared-mime-info
 )
 
+# What only the tests need: a private X server with a window manager, for the tests of window places.
+morlo_test_packages=(xvfb xauth openbox xdotool)
+
 morlo_install_missing() {
     local missing=()
     local pkg

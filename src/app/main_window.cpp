@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 #include "app/program_folders.h"
 #include "app/project_window.h"
+#include "app/tool_window_placer.h"
 #include "app/tool_windows.h"
 #include "app/translate_dialog.h"
 #include "canvas/canvas_widget.h"
@@ -22,6 +23,8 @@
 #include "model/untitled_name.h"
 #include "preview/gif_export_dialog.h"
 #include "preview/palette_window.h"
+#include "render/image_loading.h"
+#include "widgets/popup_menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,9 +163,6 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     // Both inspectors are as wide, so that they line up at the right edge.
     framesInspector_->setFixedWidth(
         std::max(framesInspector_->sizeHint().width(), objectInspector_->sizeHint().width()));
-    // The inspectors are placed when they first show, when their real size is known.
-    objectInspector_->installEventFilter(this);
-    framesInspector_->installEventFilter(this);
     colorDialog_ = new ColorDialog(this);
     tools_ = std::make_unique<ToolWindows>(this);
     GifWindowServices gifServices;
@@ -180,9 +180,15 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     connect(gifWindows_.get(), &GifWindows::createAvailableChanged, this, [this](bool available) {
         actions_.value(QStringLiteral("mnuPreView"))->setEnabled(available && activeProjectWindow());
     });
-    // The export dialog and the palette window take their stored places when they first show.
-    gifWindows_->exportDialog().installEventFilter(this);
-    gifWindows_->palette().installEventFilter(this);
+    // The placed tool windows take their places when they first show, when their real sizes are known.
+    PlacedWindows placed;
+    placed.framesInspector = framesInspector_;
+    placed.objectInspector = objectInspector_;
+    placed.gifExport = &gifWindows_->exportDialog();
+    placed.palette = &gifWindows_->palette();
+    placed.topToolbar = mainToolbar_;
+    placed.leftToolbar = objectToolbar_;
+    placer_ = new ToolWindowPlacer(*this, placed);
 
     translateDialog_ = new TranslateDialog(this);
     systemLanguage_ = options_.systemLanguage.value_or(SystemLanguageId());
@@ -432,6 +438,10 @@ ProjectWindow* MainWindow::activeProjectWindow() const {
     return window && !window->isClosing() ? window : nullptr;
 }
 
+const ToolWindowPositions& MainWindow::toolWindowPositions() const {
+    return placer_->plannedPositions();
+}
+
 QAction* MainWindow::action(const QString& objectName) const {
     return actions_.value(objectName);
 }
@@ -477,9 +487,9 @@ ProjectWindow* MainWindow::createProjectWindow() {
         guarded([this, window, point] { IE1MouseMove(window, point); });
     });
     connect(canvas, &CanvasWidget::pointerLeft, this, [this] { panes_[1]->clear(); });
-    connect(canvas, &CanvasWidget::contextMenuRequested, this, [this, window](QPoint at) {
+    connect(canvas, &CanvasWidget::contextMenuRequested, this, [this, window](QPoint at, bool fromKeyboard) {
         if (window == activeProjectWindow() && popupAttached_)
-            popupMenu_->popup(at);
+            ShowPopupMenu(popupMenu_, at, fromKeyboard);
     });
     window->show();
     return window;
@@ -765,50 +775,18 @@ void MainWindow::fillWindowMenu() {
 void MainWindow::readini() {
     std::unique_ptr<QSettings> settings = OpenUserSettings();
     const std::optional<WindowSettings> stored = ReadWindowSettings(*settings);
-    placeByDefault_ = !stored;
+    placer_->restore(stored);
     lastDir_ = samplesFolder();
-    if (!stored)
-        return;
-    setGeometry(stored->mainWindow);
-    toolPositions_ = stored->toolWindows;
-    if (QFileInfo(stored->lastDir).isDir())
+    if (stored && QFileInfo(stored->lastDir).isDir())
         lastDir_ = stored->lastDir;
-}
-
-void MainWindow::placeOnWorkArea() {
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shown)
-        return;
-    const QRect work = shown->availableGeometry();
-    // The frame's own size is known once the window is shown; the client area is what the work area leaves.
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    setGeometry(work.marginsRemoved(frame));
-    MainWindowMetrics metrics;
-    metrics.frame = frameGeometry();
-    metrics.clientHeight = height();
-    metrics.borderWidth = (frameGeometry().width() - width()) / 2;
-    metrics.menuDockHeight = menuBar()->height() + mainToolbar_->height();
-    metrics.statusBarHeight = statusBar()->height();
-    metrics.workAreaBottom = work.bottom() + 1;
-    metrics.inspectorWidth = framesInspector_->frameGeometry().width();
-    toolPositions_ = DefaultToolWindowPositions(metrics);
 }
 
 void MainWindow::writeini() {
     std::unique_ptr<QSettings> settings = OpenUserSettings();
     WindowSettings values;
-    values.mainWindow = normalGeometry().isValid() ? normalGeometry() : geometry();
-    values.toolWindows = toolPositions_;
-    if (!objectInspector_->NotShownYet())
-        values.toolWindows.objectInspector = objectInspector_->pos();
-    if (!framesInspector_->NotShownYet())
-        values.toolWindows.framesInspector = framesInspector_->pos();
-    if (placed_.contains(&gifWindows_->exportDialog()))
-        values.toolWindows.gifExport = gifWindows_->exportDialog().pos();
-    if (placed_.contains(&gifWindows_->palette()))
-        values.toolWindows.palette = gifWindows_->palette().pos();
+    values.mainWindow = placer_->mainWindowGeometry();
+    values.toolWindows = placer_->positions();
+    values.frame = placer_->knownFrame();
     values.lastDir = lastDir_;
     WriteWindowSettings(*settings, values);
 }
@@ -833,75 +811,11 @@ void MainWindow::MRUD_Write(const QString& path) {
     WriteRecentFiles(*settings, RecordRecentFile(ReadRecentFiles(*settings), path));
 }
 
-QPoint MainWindow::onScreen(QPoint position, QSize size) const {
-    // Settings may come from a larger screen, and a wide tool window may not fit where a narrow one would:
-    // the window is moved just far enough to lie on the work area whole.
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shown)
-        return position;
-    const QRect work = shown->availableGeometry();
-    const int x =
-        std::clamp(position.x(), work.left(), std::max(work.left(), work.right() + 1 - size.width()));
-    const int y =
-        std::clamp(position.y(), work.top(), std::max(work.top(), work.bottom() + 1 - size.height()));
-    return QPoint(x, y);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show || placed_.contains(watched))
-        return QMainWindow::eventFilter(watched, event);
-    placed_.insert(watched);
-    QWidget* exportDialog = &gifWindows_->exportDialog();
-    QWidget* palette = &gifWindows_->palette();
-    if (watched == exportDialog || watched == palette) {
-        // Later the user's moves stay: only the first showing places the window.
-        QWidget* window = static_cast<QWidget*>(watched);
-        QPoint& stored = watched == exportDialog ? toolPositions_.gifExport : toolPositions_.palette;
-        if (watched == palette && placeByDefault_ && placed_.contains(exportDialog)) {
-            // By default the palette stands beside the export dialog, whose real width the default
-            // places cannot know.
-            stored.setX(std::max(stored.x(), exportDialog->frameGeometry().right() + 1));
-        }
-        window->move(onScreen(stored, window->frameGeometry().size()));
-    } else if (placed_.contains(objectInspector_) && placed_.contains(framesInspector_)) {
-        // The inspectors are placed once both have shown, when their real sizes are known.
-        QTimer::singleShot(0, this, [this] { arrangeInspectors(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::arrangeInspectors() {
-    // Both inspectors are as wide, so that they line up.
-    const int width = std::max(objectInspector_->width(), framesInspector_->width());
-    framesInspector_->layout()->setSizeConstraint(QLayout::SetMinimumSize);
-    framesInspector_->setFixedSize(width, framesInspector_->height());
-    if (placeByDefault_) {
-        // On a first start they stand flush with the main window's right edge, the frames inspector on
-        // top, the object inspector below it.
-        placeOnWorkArea();
-        framesInspector_->move(
-            onScreen(toolPositions_.framesInspector, framesInspector_->frameGeometry().size()));
-        // A window manager may not have framed the tool window yet: its title bar is taken to be as high
-        // as the main window's.
-        const int titleBar = std::max(frameGeometry().height() - height(), 24);
-        const int below = framesInspector_->y() + framesInspector_->height() + titleBar + 8;
-        toolPositions_.objectInspector.setY(std::max(toolPositions_.objectInspector.y(), below));
-        objectInspector_->move(
-            onScreen(toolPositions_.objectInspector, objectInspector_->frameGeometry().size()));
-        return;
-    }
-    // Stored places may come from a larger screen: the windows are kept on this one.
-    framesInspector_->move(
-        onScreen(toolPositions_.framesInspector, framesInspector_->frameGeometry().size()));
-    objectInspector_->move(
-        onScreen(toolPositions_.objectInspector, objectInspector_->frameGeometry().size()));
-}
-
 void MainWindow::FormShow() {
     SetSysLanguage();
     SetLanguage();
-    if (placeByDefault_)
-        placeOnWorkArea();
+    // The texts of the language decide the tool windows' sizes, which their first places depend on.
+    placer_->mainWindowShown();
     if (options_.arguments.isEmpty())
         NewProject();
     else
@@ -939,16 +853,59 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (WMDropFiles(event->mimeData()->urls()))
+    if (dropFiles(event->mimeData()->urls(), event->position().toPoint()))
         event->acceptProposedAction();
 }
 
-bool MainWindow::WMDropFiles(const QList<QUrl>& files) {
-    // Only the first of the dropped files is opened.
-    if (files.isEmpty() || !files.front().isLocalFile())
+bool MainWindow::dropFiles(const QList<QUrl>& files, QPoint at) {
+    // The project window whose canvas is under the drop takes dropped pictures at that frame point.
+    ProjectWindow* target = nullptr;
+    std::optional<QPoint> framePoint;
+    for (QWidget* widget = childAt(at); widget; widget = widget->parentWidget()) {
+        if (auto* canvas = qobject_cast<CanvasWidget*>(widget)) {
+            framePoint = canvas->mapFrom(this, at) + canvas->origin();
+        } else if (auto* window = qobject_cast<ProjectWindow*>(widget)) {
+            target = window;
+            break;
+        }
+    }
+    return openDroppedFiles(files, target, target ? framePoint : std::nullopt);
+}
+
+bool MainWindow::openDroppedFiles(const QList<QUrl>& files, ProjectWindow* target,
+                                  std::optional<QPoint> framePoint) {
+    QStringList pictures;
+    QString project;
+    for (const QUrl& file : files) {
+        if (!file.isLocalFile())
+            continue;
+        const QString path = file.toLocalFile();
+        if (IsPictureFile(path))
+            pictures << path;
+        else if (project.isEmpty())
+            project = path; // only the first project is opened
+    }
+    if (pictures.isEmpty() && project.isEmpty())
         return false;
-    const QString path = files.front().toLocalFile();
-    guarded([this, &path] { FileOpen(path); });
+    if (!pictures.isEmpty()) {
+        if (target && projectWindows().contains(target))
+            activate(target);
+        else if (!activeProjectWindow())
+            guarded([this] { NewProject(); });
+        QAction* button = actions_.value(QStringLiteral("btnPicture"));
+        asStep(button->text(), [this, &pictures, framePoint] {
+            ProjectWindow* window = activeProjectWindow();
+            if (!window)
+                return;
+            int added = -1;
+            for (const QString& path : pictures)
+                added = std::max(added, addPictureObject(*window, path, framePoint));
+            if (added >= 0)
+                objectsChanged(*window, added);
+        });
+    }
+    if (!project.isEmpty())
+        guarded([this, &project] { FileOpen(project); });
     activateWindow();
     return true;
 }

@@ -4,6 +4,7 @@
 // the active project's document; it holds no rule of its own.
 
 #include "app/editor_texts.h"
+#include "app/qt_translations.h"
 #include "app/user_prompts.h"
 #include "document/layer_event.h"
 #include "model/object_kind.h"
@@ -36,6 +37,7 @@ class ColorDialog;
 class FramesInspector;
 class ObjectInspector;
 class ProjectWindow;
+class ToolWindowPlacer;
 class ToolWindows;
 class TranslateDialog;
 
@@ -90,6 +92,9 @@ public:
     // The object toolbar: a new object of a shape kind or Text, or a picture chosen by the user.
     void ObjectButtonClick(ObjectKind kind);
     void PictureButtonClick();
+    // Adds the picture of the file `path` as a new object of `window`, centred on `framePoint` or in the
+    // default place; tells the user why when the file cannot be used. Returns the object's index or -1.
+    int addPictureObject(ProjectWindow& window, const QString& path, std::optional<QPoint> framePoint);
     // What the canvas of a project window reports.
     void IE1LayerNotify(ProjectWindow* window, int index, LayerEvent event);
     void IE1MouseMove(ProjectWindow* window, QPoint framePoint);
@@ -111,8 +116,15 @@ public:
     void mnuPasteFrameClick();
     void CheckClipboard();
 
-    // Files dropped on the window: the first is opened. False when it is not a local file.
-    bool WMDropFiles(const QList<QUrl>& files);
+    // Files dropped on the window. Pictures (BMP, GIF, JPEG, PNG, told by their content) become picture
+    // objects of `target` (the active project, or a new one, when null) centred on `framePoint` (default
+    // places without one), all in one step of its history; of the other files the first is opened as a
+    // project. False when none of them is a local file.
+    bool openDroppedFiles(const QList<QUrl>& files, ProjectWindow* target = nullptr,
+                          std::optional<QPoint> framePoint = std::nullopt);
+    // Files dropped at `at` (a point of this window): pictures dropped on a project's canvas go to that
+    // project at that frame point.
+    bool dropFiles(const QList<QUrl>& files, QPoint at);
 
     // Refreshes what shows the active project's state: the frame position pane, the frame number box, the
     // caption and the enabling that depends on the frame count.
@@ -121,7 +133,7 @@ public:
     void ActiveWinChanged();
 
     const QString& LastDir() const { return lastDir_; }
-    const ToolWindowPositions& toolWindowPositions() const { return toolPositions_; }
+    const ToolWindowPositions& toolWindowPositions() const;
     TempFolder* tempFolder() { return temp_ ? &*temp_ : nullptr; }
     const EditorTexts& texts() const { return texts_; }
 
@@ -146,7 +158,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -169,9 +180,6 @@ private:
     QString documentsFolder() const;
     QString newProjectFolder() const;
     void FormShow();
-    void placeOnWorkArea();
-    QPoint onScreen(QPoint position, QSize size) const;
-    void arrangeInspectors();
     void readini();
     void writeini();
     void MRUD_Read();
@@ -197,12 +205,9 @@ private:
     QString tempError_;
     QString lastDir_;
     QString lastPictureDir_;
-    ToolWindowPositions toolPositions_;
     GifOutput gifOutput_;
     std::unique_ptr<GifWindows> gifWindows_; // after gifOutput_: destroyed before it
     bool shownOnce_ = false;
-    bool placeByDefault_ = false;
-    QSet<QObject*> placed_; // tool windows already placed
 
     QMdiArea* mdi_ = nullptr;
     QHash<QString, QAction*> actions_;
@@ -213,6 +218,7 @@ private:
     QMap<int, QString> languageFiles_;
     int language_ = 9;
     int systemLanguage_ = 9;
+    QtTranslations qtTexts_;
     TranslateDialog* translateDialog_ = nullptr;
     QList<QAction*> recentItems_;
     QList<QAction*> windowListItems_;
@@ -221,6 +227,7 @@ private:
     QLineEdit* frameNumberBox_ = nullptr;
     QLabel* panes_[4] = {};
     std::unique_ptr<ToolWindows> tools_;
+    ToolWindowPlacer* placer_ = nullptr;
     QUndoGroup* undoGroup_ = nullptr;
     ObjectInspector* objectInspector_ = nullptr;
     FramesInspector* framesInspector_ = nullptr;

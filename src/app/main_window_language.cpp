@@ -19,6 +19,7 @@
 #include "model/frame_texts.h"
 #include "model/message_text.h"
 #include "model/stored_settings.h"
+#include "widgets/value_label.h"
 
 #include <QAction>
 #include <QLabel>
@@ -87,10 +88,12 @@ void MainWindow::SetLanguage() {
     // leaves English too.
     if (language_ != kEnglish && languageFiles_.contains(language_)) {
         if (const std::optional<QStringList> lines = ReadLanguageFile(languageFiles_.value(language_))) {
+            qtTexts_.use(LocaleLanguage(language_));
             applyTexts(ShownTexts(LanguageEntries(*lines)));
             return;
         }
     }
+    qtTexts_.use(QLocale::English);
     applyTexts(EnglishTexts());
 }
 
@@ -184,7 +187,7 @@ void MainWindow::relabel() {
     const char* const paneNames[4] = {"accStatus", "accObjectUnderPointer", "accInformation",
                                       "accFramePosition"};
     for (int i = 0; i < 4; ++i)
-        panes_[i]->setAccessibleName(shown[paneNames[i]]);
+        ShowValueTo(panes_[i], shown[paneNames[i]]);
 }
 
 void MainWindow::relabelUndo() {

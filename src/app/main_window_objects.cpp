@@ -45,6 +45,9 @@ void MainWindow::SetPopUpMenu(int index) {
         return;
     popupTag_ = index;
     popupAttached_ = true;
+    // The menu is named after the object it acts on, as the status bar names the object under the pointer.
+    popupMenu_->setAccessibleName(
+        ObjectReadout(index, window->project().IE1().layer(index).name, texts_.objectNames));
     actions_.value(QStringLiteral("popBack"))->setEnabled(CanSendBack(window->project(), index));
     actions_.value(QStringLiteral("popFront"))->setEnabled(CanBringFront(window->project(), index));
     actions_.value(QStringLiteral("popDelete"))->setEnabled(true);
@@ -99,6 +102,15 @@ void MainWindow::PictureButtonClick() {
     if (path.isEmpty())
         return;
     lastPictureDir_ = QFileInfo(path).absolutePath();
+    const int index = addPictureObject(*window, path, std::nullopt);
+    if (index >= 0)
+        objectsChanged(*window, index);
+}
+
+int MainWindow::addPictureObject(ProjectWindow& window, const QString& path,
+                                 std::optional<QPoint> framePoint) {
+    if (!temp_)
+        return -1;
     // The picture is read and checked before anything is kept: a file that is not a picture we can show
     // adds nothing and leaves nothing behind.
     QString error;
@@ -108,18 +120,17 @@ void MainWindow::PictureButtonClick() {
         prompts_.error(ReplaceFirst(texts_.shown["msgCouldNotLoadPicture"], QStringLiteral("%f"),
                                     QFileInfo(path).fileName()),
                        image ? file.errorString() : error);
-        return;
+        return -1;
     }
     const QString stored = temp_->StorePicture(QFileInfo(path).fileName(), file.readAll(), &error);
     if (stored.isEmpty()) {
         prompts_.error(ReplaceFirst(texts_.shown["msgCouldNotLoadPicture"], QStringLiteral("%f"),
                                     QFileInfo(path).fileName()),
                        error);
-        return;
+        return -1;
     }
-    const int index = AddPictureObject(window->project(), image->size(), stored);
-    if (index >= 0)
-        objectsChanged(*window, index);
+    return framePoint ? AddPictureObjectAt(window.project(), image->size(), stored, *framePoint)
+                      : AddPictureObject(window.project(), image->size(), stored);
 }
 
 void MainWindow::IE1LayerNotify(ProjectWindow* window, int index, LayerEvent event) {

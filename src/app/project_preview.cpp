@@ -3,6 +3,7 @@
 #include "lang/shown_texts.h"
 
 #include "document/project_io.h"
+#include "widgets/value_label.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -64,7 +65,7 @@ ProjectPreview::ProjectPreview(TempFolder& temp, const RenderContext& context, Q
 void ProjectPreview::setTexts(const ShownTexts& texts) {
     setAccessibleName(texts["accProjectPreview"]);
     picture_->setAccessibleName(texts["accFirstFramePreview"]);
-    size_->setAccessibleName(texts["accFrameSize"]);
+    ShowValueTo(size_, texts["accFrameSize"]);
 }
 
 void ProjectPreview::showFile(const QString& path) {

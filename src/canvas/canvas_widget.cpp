@@ -307,7 +307,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
-    emit contextMenuRequested(event->globalPos());
+    emit contextMenuRequested(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {

@@ -61,7 +61,7 @@ signals:
     void pointerMoved(QPoint framePoint);
     void pointerLeft();
     // A right click on the canvas at `globalPosition` (the current layer is what the menu acts on).
-    void contextMenuRequested(QPoint globalPosition);
+    void contextMenuRequested(QPoint globalPosition, bool fromKeyboard);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -76,6 +76,18 @@ int AddPictureObject(Project& project, QSize naturalSize, const QString& storedN
     return InsertObjectLine(project, NewPictureLine(naturalSize, frameSize, storedName), true);
 }
 
+int AddPictureObjectAt(Project& project, QSize naturalSize, const QString& storedName, QPoint centre) {
+    if (project.CurrentFrame() < 1)
+        return -1;
+    const Layer& frame = project.IE1().layer(0);
+    const QSize frameSize(frame.effectiveWidth(), frame.effectiveHeight());
+    QString line = NewPictureLine(naturalSize, frameSize, storedName);
+    // The displayed size halved towards the top-left, as the canvas centres a selection.
+    line = ReplaceValue(line, QStringLiteral("X="), centre.x() - DecodeInt(line, QStringLiteral("W")) / 2);
+    line = ReplaceValue(line, QStringLiteral("Y="), centre.y() - DecodeInt(line, QStringLiteral("H")) / 2);
+    return InsertObjectLine(project, line, true);
+}
+
 bool CanSendBack(const Project& project, int index) {
     return isObjectIndex(project, index) && index > 1;
 }

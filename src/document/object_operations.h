@@ -26,6 +26,8 @@ int InsertObjectLine(Project& project, const QString& line, bool hiddenBeforeCur
 // Adds a picture object for a picture of `naturalSize` stored in the temporary folder under `storedName`,
 // as AddObject does, with the large- or small-picture line by the frame size. Returns its index, or -1.
 int AddPictureObject(Project& project, QSize naturalSize, const QString& storedName);
+// The same, with the picture centred on the frame point `centre` in every frame (a picture dropped there).
+int AddPictureObjectAt(Project& project, QSize naturalSize, const QString& storedName, QPoint centre);
 
 // Whether the object at `index` can move one place towards the background (back) or the border (front):
 // objects lie between the background (0) and the border (the last layer).

@@ -70,6 +70,14 @@ int PrimaryLanguageId(QLocale::Language language) {
     return 0;
 }
 
+QLocale::Language LocaleLanguage(int id) {
+    for (const auto& [locale, languageId] : kLocaleIds) {
+        if (languageId == id)
+            return locale;
+    }
+    return QLocale::AnyLanguage;
+}
+
 int SystemLanguageId() {
     return PrimaryLanguageId(QLocale::system().language());
 }

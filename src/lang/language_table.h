@@ -26,4 +26,8 @@ int PrimaryLanguageId(QLocale::Language language);
 // The primary language id of the system's locale.
 int SystemLanguageId();
 
+// The language of the locale whose texts a language id stands for: the first of the table's languages
+// with that id; AnyLanguage for an id without one.
+QLocale::Language LocaleLanguage(int id);
+
 } // namespace morlo

@@ -8,6 +8,9 @@ namespace morlo {
 namespace {
 
 const char* const kPositionKeys[4][2] = {{"L1", "T1"}, {"L2", "T2"}, {"L3", "T3"}, {"L4", "T4"}};
+const char* const kFrameKeys[4] = {"FrameLeft", "FrameTop", "FrameRight", "FrameBottom"};
+// No window manager draws a frame side wider than this.
+constexpr int kMaxFrameSide = 200;
 
 QPoint* positionSlot(ToolWindowPositions& p, int index) {
     QPoint* positions[4] = {&p.framesInspector, &p.objectInspector, &p.gifExport, &p.palette};
@@ -41,6 +44,16 @@ std::optional<WindowSettings> ReadWindowSettings(QSettings& settings) {
     values.lastDir = settings.value(QStringLiteral("LastDir")).toString();
     if (!allRead)
         return std::nullopt;
+    // The frame was added later: without it (or with a value that is not a small number) it is unknown.
+    int sides[4];
+    bool frameRead = true;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        sides[i] = settings.value(QLatin1String(kFrameKeys[i])).toInt(&ok);
+        frameRead = frameRead && ok && sides[i] >= 0 && sides[i] <= kMaxFrameSide;
+    }
+    if (frameRead)
+        values.frame = QMargins(sides[0], sides[1], sides[2], sides[3]);
     return values;
 }
 
@@ -55,6 +68,12 @@ void WriteWindowSettings(QSettings& settings, const WindowSettings& values) {
         settings.setValue(QLatin1String(kPositionKeys[i][1]), positionSlot(positions, i)->y());
     }
     settings.setValue(QStringLiteral("LastDir"), values.lastDir);
+    if (values.frame) {
+        const int sides[4] = {values.frame->left(), values.frame->top(), values.frame->right(),
+                              values.frame->bottom()};
+        for (int i = 0; i < 4; ++i)
+            settings.setValue(QLatin1String(kFrameKeys[i]), sides[i]);
+    }
     settings.sync();
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/tool_window_placement.h"
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,12 @@ class QSettings;
 namespace morlo {
 
 struct WindowSettings {
-    QRect mainWindow; // L, T, W, H
+    QRect mainWindow; // L, T, W, H: the client area
     ToolWindowPositions toolWindows;
     QString lastDir;
+    // The frame the window manager drew around the main window (FrameLeft, FrameTop, FrameRight,
+    // FrameBottom); none when unknown. The next start takes it for the windows it has not framed yet.
+    std::optional<QMargins> frame;
 };
 
 // The settings of the current user, opened on the group "2.1".

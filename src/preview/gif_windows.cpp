@@ -1,5 +1,6 @@
 #include "preview/gif_windows.h"
 
+#include "model/tool_window_placement.h"
 #include "output/create_gif.h"
 #include "preview/gif_export_dialog.h"
 #include "preview/gif_preview_window.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
 namespace morlo {
 
@@ -86,6 +88,17 @@ void GifWindows::showResult(const QString& projectFileName, int desktopColor) {
     preview_->ShowGIF(output_.OutputGIF, desktopColor);
     palette_->show();
     palette_->ShowPalette();
+    // The preview stays on top: it must not hide the palette's cells or the export dialog's buttons.
+    QList<QRect> keepVisible;
+    for (const QWidget* window : std::initializer_list<const QWidget*>{palette_, export_}) {
+        if (window && window->isVisible())
+            keepVisible << window->frameGeometry();
+    }
+    const QScreen* screen = preview_->screen();
+    const QRect placed =
+        PlaceClearOf(preview_->frameGeometry(), keepVisible, screen ? screen->availableGeometry() : QRect());
+    if (placed != preview_->frameGeometry())
+        preview_->move(placed.topLeft());
 }
 
 void GifWindows::showFrameFields(const QString& backgroundLine) {

@@ -38,7 +38,7 @@ void PaletteCell::showNothing() {
 
 void PaletteCell::mousePressEvent(QMouseEvent* event) {
     if (menuRequested)
-        menuRequested(index_, event->globalPosition().toPoint());
+        menuRequested(index_, event->globalPosition().toPoint(), false);
 }
 
 void PaletteCell::keyPressEvent(QKeyEvent* event) {
@@ -48,7 +48,7 @@ void PaletteCell::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (menuRequested)
-        menuRequested(index_, mapToGlobal(rect().center()));
+        menuRequested(index_, mapToGlobal(rect().center()), true);
 }
 
 void PaletteCell::enterEvent(QEnterEvent* event) {

@@ -20,7 +20,7 @@ public:
     void showNothing();
 
     // Receives the cell's index and the global position for the menu.
-    std::function<void(int index, QPoint globalPosition)> menuRequested;
+    std::function<void(int index, QPoint globalPosition, bool fromKeyboard)> menuRequested;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

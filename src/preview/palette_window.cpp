@@ -6,6 +6,7 @@
 #include "output/palette_edits.h"
 #include "preview/palette_cell.h"
 #include "render/color_ref.h"
+#include "widgets/popup_menus.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -35,7 +36,9 @@ PaletteWindow::PaletteWindow(std::function<std::optional<int>(int current)> pick
     for (int i = 0; i < kCells; ++i) {
         auto* cell = new PaletteCell(i, group_);
         cell->move(11 + 15 * (i % kColumns), 16 + 15 * (i / kColumns));
-        cell->menuRequested = [this](int index, QPoint at) { Panel1MouseDown(index, at); };
+        cell->menuRequested = [this](int index, QPoint at, bool fromKeyboard) {
+            Panel1MouseDown(index, at, fromKeyboard);
+        };
         cells_[static_cast<std::size_t>(i)] = cell;
     }
     relabel();
@@ -75,7 +78,7 @@ void PaletteWindow::ShowPalette() {
     }
 }
 
-void PaletteWindow::Panel1MouseDown(int index, const QPoint& globalPosition) {
+void PaletteWindow::Panel1MouseDown(int index, const QPoint& globalPosition, bool fromKeyboard) {
     if (!image_ || index < 0 || index >= image_->globalColorMap().count())
         return;
     popupTag_ = index;
@@ -85,7 +88,10 @@ void PaletteWindow::Panel1MouseDown(int index, const QPoint& globalPosition) {
         RgbFromColorRef(static_cast<int>(image_->globalColorMap().entry(index).toColorRef()))));
     edit_->setIcon(QIcon(swatch));
     delete_->setIcon(QIcon(swatch));
-    popup_->popup(globalPosition);
+    // The menu is named after the cell it acts on, as a screen reader reads the cell.
+    popup_->setTitle(cells_[static_cast<std::size_t>(index)]->accessibleName());
+    popup_->setAccessibleName(popup_->title());
+    ShowPopupMenu(popup_, globalPosition, fromKeyboard);
 }
 
 void PaletteWindow::popupEditColorClick() {

@@ -46,7 +46,7 @@ public:
 
     // A cell asks for its menu: remembers the cell, enables "Delete color" unless it is entry 0, colours
     // the items' icons with the entry and opens the menu at `globalPosition`.
-    void Panel1MouseDown(int index, const QPoint& globalPosition);
+    void Panel1MouseDown(int index, const QPoint& globalPosition, bool fromKeyboard = false);
     void popupEditColorClick();
     void popupDeleteColorClick();
     int popupTag() const { return popupTag_; }

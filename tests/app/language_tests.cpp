@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,30 @@ private slots:
         QSettings user(QSettings::NativeFormat, QSettings::UserScope, "Velmoran", "Morlo");
         user.clear();
         user.sync();
+    }
+
+    // Qt's own texts (message box buttons, key names in menus, the standard dialogs) follow the language
+    // whenever a language file is applied, and go back to English with English.
+    void qtsOwnTextsFollowTheLanguage() {
+        const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+        const auto ctrl = [] {
+            return QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText);
+        };
+        QVERIFY(QFile::copy(shipped("Morlo_Deutsch.txt"), languages() + "/Morlo_Deutsch.txt"));
+        auto main = start(7);
+        QCOMPARE(yes(), QString("&Yes"));
+        main->EnglishClick(7);
+        QCOMPARE(yes(), QString("&Ja"));
+        QCOMPARE(ctrl(), QString("Strg+W"));
+        main->EnglishClick(9);
+        QCOMPARE(yes(), QString("&Yes"));
+        QCOMPARE(ctrl(), QString("Ctrl+W"));
+        // A stored choice is applied at the next start, Qt's texts with it; closing drops them.
+        main->EnglishClick(7);
+        main.reset();
+        QCOMPARE(yes(), QString("&Yes"));
+        auto again = start(9);
+        QCOMPARE(yes(), QString("&Ja"));
     }
 
     void choosingGermanRelabelsEveryWindowAndEnglishBringsTheBuiltInTextsBack() {

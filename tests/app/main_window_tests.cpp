@@ -11,6 +11,7 @@
 #include "editor_fixture.h"
 #include "inspect/frames_inspector.h"
 #include "inspect/object_inspector.h"
+#include "model/object_line.h"
 #include "model/stored_settings.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -143,8 +145,9 @@ private slots:
         QVERIFY(p.framesInspector.x() > frame.center().x());
         QVERIFY(p.framesInspector.x() + main->objectInspector()->frameGeometry().width() <=
                 frame.right() + 1);
-        QCOMPARE(main->objectInspector()->pos(), p.objectInspector);
-        QCOMPARE(main->framesInspector()->pos(), p.framesInspector);
+        // Places are those of the client areas, inside the frames.
+        QCOMPARE(main->objectInspector()->geometry().topLeft(), p.objectInspector);
+        QCOMPARE(main->framesInspector()->geometry().topLeft(), p.framesInspector);
         QVERIFY(main->objectInspector()->y() > main->framesInspector()->geometry().bottom());
         // The export dialog and the palette side by side near the bottom left.
         QCOMPARE(p.palette.y(), p.gifExport.y());
@@ -155,8 +158,8 @@ private slots:
         // The export dialog shows with the project, at its place; a move by the user is kept at exit.
         QWidget* exportDialog = main->findChild<QWidget*>("frmGIFexport");
         QVERIFY(exportDialog && exportDialog->isVisible());
-        QCOMPARE(exportDialog->pos(), p.gifExport);
-        exportDialog->move(p.gifExport + QPoint(7, -5));
+        QCOMPARE(exportDialog->geometry().topLeft(), p.gifExport);
+        exportDialog->setGeometry(QRect(p.gifExport + QPoint(7, -5), exportDialog->size()));
 
         main->close();
         const std::optional<WindowSettings> stored = ReadWindowSettings(*OpenUserSettings());
@@ -407,11 +410,51 @@ private slots:
 
     void droppedFilesOpenOnlyTheFirst() {
         auto main = start();
-        QVERIFY(
-            main->WMDropFiles({QUrl::fromLocalFile(banner("one.mrp")), QUrl::fromLocalFile(banner("two.mrp")),
-                               QUrl::fromLocalFile(banner("three.mrp"))}));
+        QVERIFY(main->openDroppedFiles({QUrl::fromLocalFile(banner("one.mrp")),
+                                        QUrl::fromLocalFile(banner("two.mrp")),
+                                        QUrl::fromLocalFile(banner("three.mrp"))}));
         QCOMPARE(main->projectWindows().size(), 1); // it took the place of the untouched new project
         QCOMPARE(main->activeProjectWindow()->project().FileName(), dir_->filePath("one.mrp"));
+    }
+
+    // A picture dropped on a project's canvas becomes a picture object centred at the drop point in every
+    // frame, as one step of the history; it is told by its content, not its name.
+    void aDroppedPictureBecomesAnObjectWhereItWasDropped() {
+        auto main = start({banner()});
+        ProjectWindow* window = main->activeProjectWindow();
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString picture = dir_->filePath("photo.dat");
+        QVERIFY(image.save(picture, "PNG"));
+        const auto allFrames = [&main, window] {
+            QList<QStringList> frames;
+            for (int n = 1; n <= window->project().FrameCount(); ++n)
+                frames << test::FrameLines(*main, n);
+            return frames;
+        };
+        const QList<QStringList> before = allFrames();
+        const int steps = window->history().stack().count();
+
+        CanvasWidget& canvas = window->canvas();
+        const QPoint framePoint(100, 50);
+        QVERIFY(main->dropFiles({QUrl::fromLocalFile(picture)},
+                                canvas.mapTo(main.get(), framePoint - canvas.origin())));
+        QCoreApplication::processEvents(); // the step is recorded when the event ends
+        QCOMPARE(answers_.errors, QStringList());
+        QCOMPARE(main->projectWindows(), QList<ProjectWindow*>{window});
+        const int frames = window->project().FrameCount();
+        for (int n = 1; n <= frames; ++n) {
+            const QStringList lines = test::FrameLines(*main, n);
+            QCOMPARE(lines.size(), before[n - 1].size() + 1);
+            const QString line = lines[lines.size() - 2];
+            QVERIFY2(line.startsWith("Picture"), qPrintable(line));
+            QCOMPARE(DecodeInt(line, "X"), 100 - DecodeInt(line, "W") / 2);
+            QCOMPARE(DecodeInt(line, "Y"), 50 - DecodeInt(line, "H") / 2);
+            QCOMPARE(DecodeInt(line, "Visible"), 1);
+        }
+        QCOMPARE(window->history().stack().count(), steps + 1);
+        window->history().stack().undo();
+        QCOMPARE(allFrames(), before);
     }
 
     void theCanvasShowsTheFrameCentred() {
@@ -487,8 +530,8 @@ private slots:
 
         auto main = start();
         QCoreApplication::processEvents();
-        QCOMPARE(main->framesInspector()->pos(), QPoint(400, 10));
-        QCOMPARE(main->findChild<QWidget*>("frmGIFexport")->pos(), QPoint(15, 250));
+        QCOMPARE(main->framesInspector()->geometry().topLeft(), QPoint(400, 10));
+        QCOMPARE(main->findChild<QWidget*>("frmGIFexport")->geometry().topLeft(), QPoint(15, 250));
         const QRect work = main->screen()->availableGeometry();
         QVERIFY(work.contains(main->objectInspector()->frameGeometry()));
     }
@@ -508,7 +551,7 @@ private slots:
         QCOMPARE(nameOf("btnEllipse"), QString("Add new Ellipse"));
         QCOMPARE(nameOf("EFrameNr"), QString("Frame number"));
         QCOMPARE(nameOf("IE1"), QString("Frame canvas"));
-        QCOMPARE(nameOf("RzPane4"), QString("Frame position"));
+        QCOMPARE(nameOf("RzPane4"), QString("Frame 1 of 1")); // its purpose is its description
         for (QToolButton* button : main->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith("btn"))
                 QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
