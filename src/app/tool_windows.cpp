@@ -26,7 +26,7 @@ ToolWindows::~ToolWindows() = default;
 void ToolWindows::setTexts(const ShownTexts& texts) {
     windows_->about->setTexts(texts);
     windows_->help->setTexts(texts);
-    windows_->progress->setTexts(texts["accProgress"]);
+    windows_->progress->setTexts(texts["accProgress"], texts["msgCancel"]);
 }
 
 void ToolWindows::showHelp() {
@@ -37,18 +37,8 @@ void ToolWindows::showAbout() {
     windows_->about->exec();
 }
 
-void ToolWindows::startProgress(const QString& caption) {
-    windows_->progress->setCaption(caption);
-    windows_->progress->setPercent(0);
-    windows_->progress->show();
-}
-
-void ToolWindows::setProgress(int percent) {
-    windows_->progress->setPercent(percent);
-}
-
-void ToolWindows::closeProgress() {
-    windows_->progress->close();
+ProgressWindow& ToolWindows::progressWindow() const {
+    return *windows_->progress;
 }
 
 } // namespace morlo
