@@ -1,7 +1,8 @@
 // Create GIF in the editor against the command line on the same project: the generated 60-frame 800x200
-// banner, built by the main window's command as a user runs it (worker, progress window, preview shown)
-// and by `morlo --export-gif` in this process (the project opened, the GIF built and written). The rounds
-// alternate the two, so that a busy moment of the machine hits both alike.
+// banner, built by the main window's command as a user runs it (worker, progress window, preview shown),
+// by `morlo --export-gif` in this process (the project opened, the GIF built and written), and by the
+// pipeline alone on this thread. The rounds alternate them, so that a busy moment of the machine hits all
+// alike.
 
 #include "app/headless_commands.h"
 #include "app/main_window.h"
@@ -87,13 +88,29 @@ void createGifEditorBenchmarks(const BenchOptions&) {
     };
     const QString gif = dir.filePath("command.gif");
     const auto runCommand = [&] { return millisecondsOf([&] { ExportGifCommand(gif, project); }); };
+    // The pipeline alone, as both call it: CreateGIF on the opened project on this thread.
+    QString error;
+    std::optional<TempFolder> temp = TempFolder::Open(&error, dir.filePath("generator"));
+    RenderContext context;
+    context.tempDir = temp->path();
+    Project opened;
+    opened.SetRenderContext(context);
+    OpenFailure failure;
+    if (!FileOpen(opened, project, *temp, &failure)) {
+        report("create_gif_editor.error the generated project did not open: " + failure.message, 0, "");
+        return;
+    }
+    GifOutput output;
+    const auto runPipeline = [&] { return millisecondsOf([&] { CreateGIF(opened, output, *temp, {}); }); };
 
     runEditor();
     runCommand();
-    std::vector<double> editor, command;
+    runPipeline();
+    std::vector<double> editor, command, pipeline;
     for (int round = 0; round < kRounds; ++round) {
         editor.push_back(runEditor());
         command.push_back(runCommand());
+        pipeline.push_back(runPipeline());
     }
     if (main.activeProjectWindow()->project().Modified())
         std::fprintf(stderr, "create_gif_editor: Create GIF changed the generated project\n");
@@ -101,7 +118,9 @@ void createGifEditorBenchmarks(const BenchOptions&) {
     const double commandMs = median(command);
     report("create_gif_editor.generated_800x200x60.editor_create_gif", editorMs, "ms");
     report("create_gif_editor.generated_800x200x60.command_export_gif", commandMs, "ms");
+    report("create_gif_editor.generated_800x200x60.pipeline_create_gif", median(pipeline), "ms");
     report("create_gif_editor.generated_800x200x60.editor_to_command", editorMs / commandMs, "x");
+    report("create_gif_editor.generated_800x200x60.editor_to_pipeline", editorMs / median(pipeline), "x");
 }
 
 } // namespace
