@@ -32,12 +32,12 @@ QByteArray MakeBenchPicture() {
     return png;
 }
 
-std::vector<QStringList> GeneratedProjectFrames(const QString& pictureName) {
+std::vector<QStringList> GeneratedProjectFrames(const QString& pictureName, int height) {
     std::vector<QStringList> frames;
     for (int i = 0; i < 60; ++i) {
         BackgroundValues background = DefaultBackgroundValues();
         background.w = 800;
-        background.h = 600;
+        background.h = height;
         background.delay = 80;
         background.addGrad = 1;
         background.gradient = i % 4;
@@ -48,7 +48,7 @@ std::vector<QStringList> GeneratedProjectFrames(const QString& pictureName) {
                                                  : ObjectKind::Polygon;
             ShapeValues shape = DefaultShapeValues(kind);
             shape.x = (k * 131 + i * 9) % 700;
-            shape.y = (k * 97 + i * 5) % 500;
+            shape.y = (k * 97 + i * 5) % (height - 100);
             shape.w = 120;
             shape.h = 90;
             shape.fillType = 1 + k % 4;
@@ -57,14 +57,14 @@ std::vector<QStringList> GeneratedProjectFrames(const QString& pictureName) {
         }
         TextValues text = DefaultTextValues();
         text.x = i * 10 - 100;
-        text.y = 250;
+        text.y = height * 5 / 12;
         text.fSize = 48;
         text.escapedTxt = QStringLiteral("Morlo animation");
         lines << BuildTextLine(text);
         PictureValues picture;
-        SetPictureSource(picture, QSize(48, 48), QSize(800, 600), pictureName);
+        SetPictureSource(picture, QSize(48, 48), QSize(800, height), pictureName);
         picture.x = 20 + i * 12;
-        picture.y = 400 - i * 3;
+        picture.y = (height * 2 / 3) - i * 3 * height / 600;
         picture.transp = 255;
         picture.visible = 1;
         picture.angle = i * 3;

@@ -19,8 +19,9 @@ namespace morlo::bench {
 // A 48x48 photo-like picture: a radial blend with a ring, encoded as PNG.
 QByteArray MakeBenchPicture();
 
-// The frames of the generated project; `pictureName` names MakeBenchPicture() in the temporary folder.
-std::vector<QStringList> GeneratedProjectFrames(const QString& pictureName);
+// The frames of the generated project; `pictureName` names MakeBenchPicture() in the temporary folder. A
+// height other than 600 gives the same animation on a lower banner (the objects keep inside it).
+std::vector<QStringList> GeneratedProjectFrames(const QString& pictureName, int height = 600);
 
 // Opens every sample project beside the program, then the generated project, each with the temporary
 // folder that holds its pictures, and hands them to `measure` under their names ("banner", ...,

@@ -2,6 +2,7 @@
 
 #include "app/command_icons.h"
 #include "app/command_table.h"
+#include "app/output_run.h"
 #include "app/program_folders.h"
 #include "app/project_window.h"
 #include "app/tool_window_placer.h"
@@ -631,12 +632,12 @@ void MainWindow::runExport(CreateGifMode mode, const QString& path) {
     CreateGifRequest request;
     request.mode = mode;
     request.exportPath = path;
-    request.progress = [this](int percent) { tools_->setProgress(percent); };
     request.texts.couldNotWrite = texts_.couldNotWrite;
     request.texts.fileCreated = texts_.fileCreated;
-    tools_->startProgress(texts_.bmpExport);
-    const CreateGifResult result = CreateGIF(window->project(), gifOutput_, *temp_, request);
-    tools_->closeProgress();
+    const CreateGifResult result =
+        RunOutput(tools_->progressWindow(), *window, gifOutput_, *temp_, texts_.bmpExport, request);
+    if (result.cancelled)
+        return;
     if (!result.ok) {
         QString folder = path;
         if (!folder.endsWith(QLatin1Char('/')))
@@ -656,16 +657,16 @@ void MainWindow::btnPreViewClick() {
     ProjectWindow* window = windowToBuild();
     if (!window)
         return;
-    Project& project = window->project();
-    CreateGifRequest request;
-    request.progress = [this](int percent) { tools_->setProgress(percent); };
-    tools_->startProgress(texts_.calcPreview);
-    const CreateGifResult result = CreateGIF(project, gifOutput_, *temp_, request);
-    tools_->closeProgress();
+    const QPointer<ProjectWindow> built(window);
+    const CreateGifResult result =
+        RunOutput(tools_->progressWindow(), *window, gifOutput_, *temp_, texts_.calcPreview, {});
+    if (result.cancelled || !built)
+        return;
     if (!result.ok) {
         prompts_.error(result.error, QString());
         return;
     }
+    Project& project = window->project();
     gifWindows_->showResult(project.FileName(),
                             DecodeInt(project.Frames()[1].front(), QStringLiteral("DeskTopColor")));
     // A transparent colour that the run wrote back shows on the export dialog's button.

@@ -1,18 +1,24 @@
 #include "app/progress_window.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 namespace morlo {
 
 namespace {
 constexpr int kClientWidth = 277;
-constexpr int kClientHeight = 95;
+constexpr int kClientHeight = 118;
 constexpr int kBarLeft = 41;
-constexpr int kBarTop = 36;
-constexpr int kBarHeight = 23; // centred vertically: 36 + 23 / 2 is half of 95
+constexpr int kBarTop = 28;
+constexpr int kBarHeight = 23;
+constexpr int kButtonWidth = 91;
+constexpr int kButtonTop = 68;
+constexpr int kButtonHeight = 28;
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent)
@@ -20,12 +26,20 @@ ProgressWindow::ProgressWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmProgress"));
     setFixedSize(kClientWidth, kClientHeight);
+    // The run goes on a worker thread while the event loop keeps the windows painted; the project must not
+    // change under it, so the main window and the windows it owns wait until the run ends or is cancelled.
+    setWindowModality(Qt::WindowModal);
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("RzProgressBar1"));
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setGeometry(kBarLeft, kBarTop, kClientWidth - 2 * kBarLeft, kBarHeight);
     bar_->setAccessibleName(progressName_);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("btnCancel"));
+    cancel_->setAccessibleName(cancel_->text());
+    cancel_->setGeometry((kClientWidth - kButtonWidth) / 2, kButtonTop, kButtonWidth, kButtonHeight);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::requestCancel);
 }
 
 void ProgressWindow::setCaption(const QString& caption) {
@@ -33,24 +47,67 @@ void ProgressWindow::setCaption(const QString& caption) {
     bar_->setAccessibleName(caption.isEmpty() ? progressName_ : caption);
 }
 
-void ProgressWindow::setTexts(const QString& progressName) {
+void ProgressWindow::setTexts(const QString& progressName, const QString& cancelCaption) {
     progressName_ = progressName;
     if (windowTitle().isEmpty())
         bar_->setAccessibleName(progressName_);
+    cancel_->setText(cancelCaption);
+    cancel_->setAccessibleName(cancelCaption);
 }
 
 void ProgressWindow::setPercent(int percent) {
     bar_->setValue(std::clamp(percent, 0, 100));
-    if (!isVisible())
-        return;
-    repaint();
-    // Lets the window system's expose and paint requests through, but no user input: the user cannot
-    // start another command while this one runs.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 int ProgressWindow::percent() const {
     return bar_->value();
+}
+
+void ProgressWindow::start(const QString& caption) {
+    setCaption(caption);
+    setPercent(0);
+    running_ = true;
+    cancel_->setEnabled(true);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect over = owner ? owner->geometry() : screen ? screen->availableGeometry() : QRect();
+    QRect placed(QPoint(), size());
+    placed.moveCenter(over.center());
+    setGeometry(placed);
+    show();
+    raise();
+    activateWindow();
+    cancel_->setFocus();
+}
+
+void ProgressWindow::finish() {
+    running_ = false;
+    hide();
+}
+
+void ProgressWindow::requestCancel() {
+    if (!running_ || !cancel_->isEnabled())
+        return;
+    cancel_->setEnabled(false);
+    emit cancelRequested();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+    // The close box of a running window cancels the run; the window goes when the run has stopped.
+    if (running_) {
+        event->ignore();
+        requestCancel();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        requestCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace morlo

@@ -1,11 +1,12 @@
 #pragma once
-// The progress window of BMP export and GIF building: a small stay-on-top tool window with one bar, shown
-// while the work runs on the user-interface thread.
+// The progress window of BMP export and GIF building: a small stay-on-top tool window with one bar and a
+// Cancel button, centred on the window that owns it and modal to it while a run goes on a worker thread.
 
 #include <QString>
 #include <QWidget>
 
 class QProgressBar;
+class QPushButton;
 
 namespace morlo {
 
@@ -15,16 +16,36 @@ public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
     void setCaption(const QString& caption);
-    // The bar's name for screen readers while the window has no caption.
-    void setTexts(const QString& progressName);
-    // Sets the bar to `percent` clamped to 0..100. While the window is shown it is repainted at once, so
-    // the bar moves although the work keeps the event loop busy.
+    // The bar's name for screen readers while the window has no caption, and the Cancel button's caption.
+    void setTexts(const QString& progressName, const QString& cancelCaption);
+    // Sets the bar to `percent` clamped to 0..100.
     void setPercent(int percent);
     int percent() const;
 
+    // Shows the window with the bar at 0 and Cancel available, centred on its parent (on the screen
+    // without one). While it shows, the parent and the windows it owns take no input.
+    void start(const QString& caption);
+    // Hides the window at the end of a run.
+    void finish();
+    // Between start and finish.
+    bool running() const { return running_; }
+
+signals:
+    // Cancel was pressed, Escape typed or the window's close box used while a run goes on; the button is
+    // then disabled until the next start.
+    void cancelRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void requestCancel();
+
     QProgressBar* bar_;
+    QPushButton* cancel_;
     QString progressName_ = QStringLiteral("Progress");
+    bool running_ = false;
 };
 
 } // namespace morlo

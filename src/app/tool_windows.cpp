@@ -27,7 +27,7 @@ ToolWindows::~ToolWindows() = default;
 void ToolWindows::setTexts(const ShownTexts& texts) {
     windows_->about->setTexts(texts);
     windows_->help->setTexts(texts);
-    windows_->progress->setTexts(texts["accProgress"]);
+    windows_->progress->setTexts(texts["accProgress"], texts["msgCancel"]);
 }
 
 void ToolWindows::showHelp() {
@@ -38,18 +38,8 @@ void ToolWindows::showAbout() {
     ExecModal(*windows_->about, DialogOpener(windows_->about->parentWidget()));
 }
 
-void ToolWindows::startProgress(const QString& caption) {
-    windows_->progress->setCaption(caption);
-    windows_->progress->setPercent(0);
-    windows_->progress->show();
-}
-
-void ToolWindows::setProgress(int percent) {
-    windows_->progress->setPercent(percent);
-}
-
-void ToolWindows::closeProgress() {
-    windows_->progress->close();
+ProgressWindow& ToolWindows::progressWindow() const {
+    return *windows_->progress;
 }
 
 } // namespace morlo

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace morlo {
 
+class ProgressWindow;
 class ShownTexts;
 
 class ToolWindows {
@@ -22,10 +23,8 @@ public:
     void showHelp();
     void showAbout();
 
-    // The progress window of a long run: shown with a caption, moved along, closed at the end.
-    void startProgress(const QString& caption);
-    void setProgress(int percent);
-    void closeProgress();
+    // The progress window of BMP export and GIF building (see RunOutput).
+    ProgressWindow& progressWindow() const;
 
 private:
     struct Windows;

@@ -1,6 +1,7 @@
 #include "gif/gif_image.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace morlo::gif {
 
@@ -52,6 +53,11 @@ void TGIFColorMap::importPalette(const Palette& palette) {
         throw GIFError("Color table overflow");
     entries_ = palette;
     sorted_ = false;
+}
+
+void TGIFColorMap::swapEntries(TGIFColorMap& other) noexcept {
+    entries_.swap(other.entries_);
+    std::swap(sorted_, other.sorted_);
 }
 
 void TGIFColorMap::assign(std::vector<RgbColor> entries, bool sorted) {
@@ -166,6 +172,19 @@ void TGIFImage::growScreenToFit(const TGIFSubImage& frame) {
 void TGIFImage::deleteFrame(int index) {
     if (index >= 0 && index < frameCount())
         frames_.erase(frames_.begin() + index);
+}
+
+void TGIFImage::swap(TGIFImage& other) noexcept {
+    frames_.swap(other.frames_);
+    globalColorMap_.swapEntries(other.globalColorMap_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    for (TGIFImage* image : {this, &other}) {
+        for (const std::unique_ptr<TGIFSubImage>& frame : image->frames_) {
+            frame->image_ = image;
+            frame->localColorMap_.warnings_ = &image->warnings_;
+        }
+    }
 }
 
 void TGIFImage::ClearImage() {

@@ -42,6 +42,8 @@ public:
     Palette exportPalette() const { return entries_; }
     // Replaces all entries and sets the sort flag; used by the passes that reorder tables.
     void assign(std::vector<RgbColor> entries, bool sorted);
+    // Exchanges the entries and sort flags of two tables; each keeps its warning handler.
+    void swapEntries(TGIFColorMap& other) noexcept;
 
     // Index of a platform colour value (red in the low byte), or -1. A sorted table is searched from the
     // first entry up, an unsorted one from the last entry down.
@@ -56,6 +58,7 @@ public:
     int bitsPerPixel() const;
 
 private:
+    friend class TGIFImage; // hands a frame's table the warning handler of the image that takes it
     std::vector<RgbColor> entries_;
     bool sorted_ = false;
     const WarningHandler* warnings_ = nullptr;
@@ -154,6 +157,7 @@ public:
     int transparentIndex() const;
 
 private:
+    friend class TGIFImage; // re-homes the frame when images swap
     TGIFImage* image_;
     TGIFColorMap localColorMap_;
     std::vector<std::unique_ptr<TGIFExtension>> extensions_;
@@ -192,6 +196,10 @@ public:
     TGIFSubImage& AppendBitmap(const RgbBitmap& bitmap);
     // When the global table is empty and there is exactly one frame, its local table becomes the global one.
     void FoldSingleTable();
+    // Exchanges the frames, the global table and the screen size with `other`; the frames then belong to
+    // the image that holds them. Each image keeps its warning handler. So an animation built aside can
+    // take the place of one that windows show, without a copy.
+    void swap(TGIFImage& other) noexcept;
 
     const WarningHandler& warningHandler() const { return warnings_; }
 

@@ -116,14 +116,13 @@ struct FrameFacts {
 };
 
 // The composed frame as the layer stack gives it (premultiplied alpha), or a null image with the reason.
-QImage composePremultiplied(Project& project, LayerStack& compositionView, int frameNumber, QString* error) {
-    const QSize frameSize = OutputFrameSize(project);
+QImage composePremultiplied(LayerStack& compositionView, const QStringList& lines,
+                            const RenderContext& context, QSize frameSize, int frameNumber, QString* error) {
     // The layers stay from one frame to the next, so that objects that only move are not drawn again. All
     // layers composed over the frame area give what merging them into the background and cutting that to
     // the frame size gives: the background keeps its origin, and what lies beyond is cut away.
     QString reason;
-    if (!DrawFrameForOutput(compositionView, project.Frames()[static_cast<size_t>(frameNumber)],
-                            project.GetRenderContext(), frameSize, &reason)) {
+    if (!DrawFrameForOutput(compositionView, lines, context, frameSize, &reason)) {
         if (error)
             *error = QStringLiteral("Frame %1 is not drawn: %2.").arg(frameNumber).arg(reason);
         return QImage();
@@ -154,21 +153,29 @@ FrameFacts examineFrame(QImage frame, const QString& path, bool keep, bool count
     return facts;
 }
 
-// Empties a composition stack when it goes out of scope.
-struct ReleasedAtEnd {
-    LayerStack& view;
-    ~ReleasedAtEnd() {
-        view.clearLayers();
-        view.layer(0).bitmap = QImage();
-        view.layer(0).name.clear();
-        view.layer(0).drawnFrom.clear();
-        view.releaseTransformedCopy(0);
-    }
-};
+// A run stopped through CreateGifRequest::cancel: thrown out of the helper threads' work, caught by the run.
+struct RunCancelled {};
+
+bool cancelRequested(const CreateGifRequest& request) {
+    return request.cancel && request.cancel->load(std::memory_order_relaxed);
+}
+
+// The BMP name of one frame of the project saved as `fileName`.
+QString frameBmpFileName(const QString& fileName, int frameNumber) {
+    // Concatenated, not formatted: a file name may itself hold "%1".
+    return QFileInfo(fileName).completeBaseName() + QLatin1Char('-') + QString::number(frameNumber) +
+           QStringLiteral(".bmp");
+}
 
 CreateGifResult failed(const QString& message) {
     CreateGifResult result;
     result.error = message;
+    return result;
+}
+
+CreateGifResult cancelledRun() {
+    CreateGifResult result;
+    result.cancelled = true;
     return result;
 }
 
@@ -203,9 +210,7 @@ std::uint16_t DelayToHundredths(int milliseconds) {
 }
 
 QString FrameBmpFileName(const Project& project, int frameNumber) {
-    // Concatenated, not formatted: a file name may itself hold "%1".
-    return QFileInfo(project.FileName()).completeBaseName() + QLatin1Char('-') +
-           QString::number(frameNumber) + QStringLiteral(".bmp");
+    return frameBmpFileName(project.FileName(), frameNumber);
 }
 
 QSize OutputFrameSize(const Project& project) {
@@ -216,14 +221,38 @@ QSize OutputFrameSize(const Project& project) {
 }
 
 QImage ComposeFrame(Project& project, LayerStack& compositionView, int frameNumber, QString* error) {
-    QImage frame = composePremultiplied(project, compositionView, frameNumber, error);
+    QImage frame =
+        composePremultiplied(compositionView, project.Frames()[static_cast<size_t>(frameNumber)],
+                             project.GetRenderContext(), OutputFrameSize(project), frameNumber, error);
     MakeFrameOpaque(frame);
     return frame;
 }
 
-CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
-                          const CreateGifRequest& request) {
-    if (project.FrameCount() < 1)
+OutputSource TakeOutputSource(Project& project, TempFolder& temp, CreateGifMode mode) {
+    if (project.FrameCount() >= 1)
+        project.StoreCurrentFrame();
+    OutputSource source;
+    source.frames = project.Frames();
+    source.context = project.GetRenderContext();
+    // The project's drawing surfaces and its object-list callback belong to its editing stack and windows;
+    // a run may go on another thread.
+    source.context.surfaces = MakeScratchSurfaces();
+    source.context.objectListChanged = {};
+    source.frameSize = OutputFrameSize(project);
+    source.currentFrame = project.CurrentFrame();
+    source.fileName = project.FileName();
+    source.tempPath = temp.path();
+    if (mode == CreateGifMode::CreateGif && project.FrameCount() >= 1)
+        source.frameFolder = temp.frameFilesDir();
+    return source;
+}
+
+namespace {
+
+CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& request, BuiltOutput& built) {
+    const std::vector<QStringList>& frames = source.frames;
+    const int frameCount = static_cast<int>(frames.size()) - 1;
+    if (frameCount < 1)
         return failed(QStringLiteral("The project has no frames."));
     const auto progress = [&request](int percent) {
         if (request.progress)
@@ -242,9 +271,6 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     }
     progress(0);
 
-    project.StoreCurrentFrame();
-    const std::vector<QStringList>& frames = project.Frames();
-    const int frameCount = project.FrameCount();
     const QString firstBackground = frames[1].isEmpty() ? QString() : frames[1].front();
     const int bits = reductionBits(ColorsPerFrame(DecodeInt(firstBackground, QStringLiteral("MaxColors"))));
     const bool loop = DecodeInt(firstBackground, QStringLiteral("Loop")) == 1;
@@ -255,8 +281,8 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const bool createGif = request.mode == CreateGifMode::CreateGif;
     const bool smaller = createGif && request.smallerFile.value_or(
                                           DecodeInt(firstBackground, QStringLiteral("SmallerFile")) == 1);
-    const QSize frameSize = OutputFrameSize(project);
-    QString frameFolder;
+    const QSize frameSize = source.frameSize;
+    const QString& frameFolder = source.frameFolder;
     if (createGif) {
         if (qint64(frameSize.width()) * frameSize.height() * frameCount > limits::kMaxAnimationPixels)
             return failed(QStringLiteral("The animation would hold %1 frames of %2 by %3 pixels; at most %4 "
@@ -266,15 +292,16 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                               .arg(frameSize.width())
                               .arg(frameSize.height())
                               .arg(limits::kMaxAnimationPixels / 1000000));
-        frameFolder = temp.frameFilesDir();
         if (frameFolder.isEmpty())
-            return failed(QStringLiteral("Could not create a folder for frame files in %1").arg(temp.path()));
+            return failed(
+                QStringLiteral("Could not create a folder for frame files in %1").arg(source.tempPath));
     }
-    const int first = request.mode == CreateGifMode::ExportFrame ? project.CurrentFrame() : 1;
-    const int last = request.mode == CreateGifMode::ExportFrame ? project.CurrentFrame() : frameCount;
+    const int first = request.mode == CreateGifMode::ExportFrame ? source.currentFrame : 1;
+    const int last = request.mode == CreateGifMode::ExportFrame ? source.currentFrame : frameCount;
 
-    // The composition stack lets go of its pictures when the run ends, however it ends.
-    const ReleasedAtEnd release(output.compositionView);
+    // The composition stack of this run (tag 1: always drawn); it lets go of its pictures with the run.
+    LayerStack compositionView;
+    compositionView.tag = 1;
     QElapsedTimer stageTimer;
     stageTimer.start();
     int bestCount = 0;
@@ -293,7 +320,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const auto take = [&](int c, FrameFacts facts) {
         if (!facts.error.isEmpty())
             return failed(facts.error);
-        temp.AddToTempList(frameFilePath(frameFolder, c));
+        built.frameFiles << frameFilePath(frameFolder, c);
         if (facts.colours > bestCount) {
             bestCount = facts.colours;
             bestFrame = c;
@@ -308,9 +335,13 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     FrameColourCounter counter;
     std::future<FrameFacts> examined;
     for (int c = first; c <= last; ++c) {
+        // A frame file being written when the user cancels is finished, so none is left half written.
+        if (cancelRequested(request))
+            return cancelledRun();
         progress(static_cast<int>(std::min<long>(99, roundHalfEven(c * 100.0 / frameCount))));
         QString error;
-        QImage frame = composePremultiplied(project, output.compositionView, c, &error);
+        QImage frame = composePremultiplied(compositionView, frames[static_cast<size_t>(c)], source.context,
+                                            frameSize, c, &error);
         if (frame.isNull())
             return failed(error);
         if (createGif) {
@@ -323,7 +354,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                                   !kept.empty(), !smaller, std::ref(counter));
         } else {
             const QString path = request.mode == CreateGifMode::ExportFrames
-                                     ? exportFolder + FrameBmpFileName(project, c)
+                                     ? exportFolder + frameBmpFileName(source.fileName, c)
                                      : request.exportPath;
             MakeFrameOpaque(frame);
             if (!WriteBmp24(frame, path, &error))
@@ -345,12 +376,16 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                                               QFileInfo(request.exportPath).fileName());
         return result;
     }
+    if (cancelRequested(request))
+        return cancelledRun();
 
     result.composeMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
     stageTimer.restart();
-    gif::TGIFImage& image = output.OutputGIF;
+    gif::TGIFImage& image = built.image;
     // Frame index + 1's composed picture: kept in memory, or read back from its frame file.
-    const gif::FrameSource source = [&](int index) -> std::shared_ptr<const gif::RgbBitmap> {
+    const gif::FrameSource frameSource = [&](int index) -> std::shared_ptr<const gif::RgbBitmap> {
+        if (cancelRequested(request))
+            throw RunCancelled{};
         const int i = index + 1;
         if (!kept.empty())
             return std::shared_ptr<const gif::RgbBitmap>(std::shared_ptr<void>(),
@@ -362,17 +397,8 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         return std::make_shared<const gif::RgbBitmap>(std::move(*bitmap));
     };
     const auto delayOf = [&](int i) {
-        const QStringList& lines = project.Frames()[static_cast<size_t>(i)];
+        const QStringList& lines = frames[static_cast<size_t>(i)];
         return DelayToHundredths(lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay")));
-    };
-    const auto named = [&] {
-        const QString& fileName = project.FileName();
-        const QString suffix = QFileInfo(fileName).suffix();
-        output.GIFFileName =
-            (suffix.isEmpty() ? fileName + QLatin1Char('.') : fileName.chopped(suffix.size())) +
-            QStringLiteral("gif");
-        result.ok = true;
-        return result;
     };
 
     result.smallerFile = smaller;
@@ -389,16 +415,20 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         options.threads = request.threads;
         result.dithered = options.dither;
         try {
-            const gif::SmallerAnimationResult built =
-                gif::BuildSmallerAnimation(image, frameCount, source, options);
-            result.reduceMs = built.paletteMs + built.ditherMs;
-            result.assembleMs = built.encodeMs;
+            const gif::SmallerAnimationResult smallerBuilt =
+                gif::BuildSmallerAnimation(image, frameCount, frameSource, options);
+            result.reduceMs = smallerBuilt.paletteMs + smallerBuilt.ditherMs;
+            result.assembleMs = smallerBuilt.encodeMs;
         } catch (const gif::GIFError& e) {
-            image.ClearImage();
             return failed(QString::fromStdString(e.what()));
+        } catch (const RunCancelled&) {
+            return cancelledRun();
         }
+        if (cancelRequested(request))
+            return cancelledRun();
         progress(100);
-        return named();
+        result.ok = true;
+        return result;
     }
 
     const bool usePalette = IsUsePalette(webSafe, bestFrame);
@@ -409,7 +439,9 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         // Frame i's picture for `use`; a kept frame is let go once used.
         const auto withFrame = [&](int i, const auto& use) {
             if (kept.empty())
-                return use(*source(i - 1));
+                return use(*frameSource(i - 1));
+            if (cancelRequested(request))
+                throw RunCancelled{};
             auto result = use(kept[static_cast<size_t>(i)]);
             kept[static_cast<size_t>(i)] = gif::RgbBitmap();
             return result;
@@ -445,6 +477,8 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         progress(100);
         result.reduceMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
         stageTimer.restart();
+        if (cancelRequested(request))
+            return cancelledRun();
 
         image.ClearImage();
         for (int i = 1; i <= frameCount; ++i) {
@@ -461,16 +495,8 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
             const std::uint32_t wanted =
                 static_cast<std::uint32_t>(DecodeInt(firstBackground, QStringLiteral("TrColor")));
             transparentIndex = std::max(0, image.globalColorMap().IndexOfColor(wanted));
-            const std::uint32_t kept = image.globalColorMap().entry(transparentIndex).toColorRef();
-            const QString value = QString::number(kept);
-            LayerStack& ie1 = project.IE1();
-            ie1.layer(0).name = ReplaceValue(ie1.layer(0).name, QStringLiteral("TrColor="), value);
-            for (int i = 1; i <= frameCount; ++i) {
-                QStringList& lines = project.Frames()[static_cast<size_t>(i)];
-                if (!lines.isEmpty())
-                    lines.front() = ReplaceValue(lines.front(), QStringLiteral("TrColor="), value);
-            }
-            project.ChildChanged(true);
+            // Written back into the project when the run is applied.
+            built.transparentColour = image.globalColorMap().entry(transparentIndex).toColorRef();
         }
         for (int i = 1; i <= frameCount; ++i) {
             gif::TGIFSubImage& subImage = image.frame(i - 1);
@@ -484,6 +510,8 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         }
 
         image.FoldSingleTable();
+        if (cancelRequested(request))
+            return cancelledRun();
         if (image.globalColorMap().count() > 1 && !transparent) {
             gif::CompactOptions options;
             options.crop = options.merge = options.cleanup = options.sortColors = options.reduce = true;
@@ -493,9 +521,59 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
         }
     } catch (const gif::GIFError& e) {
         return failed(QString::fromStdString(e.what()));
+    } catch (const RunCancelled&) {
+        return cancelledRun();
     }
     result.assembleMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
-    return named();
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+void BuildOutput(const OutputSource& source, const CreateGifRequest& request, BuiltOutput& built) {
+    built.mode = request.mode;
+    built.result = runPipeline(source, request, built);
+    if (!built.result.ok) {
+        built.image.ClearImage();
+        built.transparentColour.reset();
+    }
+}
+
+CreateGifResult ApplyBuiltOutput(Project& project, GifOutput& output, TempFolder& temp, BuiltOutput& built) {
+    for (const QString& file : built.frameFiles)
+        temp.AddToTempList(file);
+    built.frameFiles.clear();
+    if (!built.result.ok)
+        return built.result;
+    if (built.transparentColour) {
+        const QString value = QString::number(*built.transparentColour);
+        LayerStack& ie1 = project.IE1();
+        ie1.layer(0).name = ReplaceValue(ie1.layer(0).name, QStringLiteral("TrColor="), value);
+        for (int i = 1; i <= project.FrameCount(); ++i) {
+            QStringList& lines = project.Frames()[static_cast<size_t>(i)];
+            if (!lines.isEmpty())
+                lines.front() = ReplaceValue(lines.front(), QStringLiteral("TrColor="), value);
+        }
+        project.ChildChanged(true);
+    }
+    if (built.mode == CreateGifMode::CreateGif) {
+        output.OutputGIF.swap(built.image);
+        built.image.ClearImage();
+        const QString& fileName = project.FileName();
+        const QString suffix = QFileInfo(fileName).suffix();
+        output.GIFFileName =
+            (suffix.isEmpty() ? fileName + QLatin1Char('.') : fileName.chopped(suffix.size())) +
+            QStringLiteral("gif");
+    }
+    return built.result;
+}
+
+CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
+                          const CreateGifRequest& request) {
+    BuiltOutput built;
+    BuildOutput(TakeOutputSource(project, temp, request.mode), request, built);
+    return ApplyBuiltOutput(project, output, temp, built);
 }
 
 } // namespace morlo

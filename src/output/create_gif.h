@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -20,13 +22,10 @@ enum class CreateGifMode {
     ExportFrames, // every frame as a BMP file in one folder
 };
 
-// What GIF output keeps between runs: the last animation, the name "Save GIF..." offers, the hidden
-// composition stack (tag 1: always drawn) and the scratch bitmap's palette source.
+// What GIF output keeps between runs: the last animation and the name "Save GIF..." offers.
 struct GifOutput {
     gif::TGIFImage OutputGIF;
     QString GIFFileName;
-    LayerStack compositionView;
-    GifOutput() { compositionView.tag = 1; }
 };
 
 struct CreateGifTexts {
@@ -39,8 +38,11 @@ struct CreateGifRequest {
     CreateGifMode mode = CreateGifMode::CreateGif;
     // ExportFrame: the BMP file to write. ExportFrames: the folder the frames go to.
     QString exportPath;
-    // Percent done, 0 to 100; may be empty. Called on the calling thread only.
+    // Percent done, 0 to 100; may be empty. Called on the thread that runs the pipeline only.
     std::function<void(int percent)> progress;
+    // Set (from any thread) to stop the run: looked at between frames and between stages. A stopped run
+    // ends with `cancelled`, having built nothing; may be null.
+    const std::atomic<bool>* cancel = nullptr;
     // Threads that reduce and compress frames side by side (0: one per core). The animation is the same
     // for any number.
     int threads = 0;
@@ -55,8 +57,9 @@ struct CreateGifRequest {
 
 struct CreateGifResult {
     bool ok = false;
-    QString error;       // why the run stopped (a warning for an unwritable folder, or a failure)
-    QString information; // ExportFrame: the file-created message
+    bool cancelled = false; // stopped through CreateGifRequest::cancel; no error then
+    QString error;          // why the run stopped (a warning for an unwritable folder, or a failure)
+    QString information;    // ExportFrame: the file-created message
     // Create GIF: what the run chose.
     int bestFrame = 0;
     bool sharedPalette = false;
@@ -69,11 +72,48 @@ struct CreateGifResult {
     double assembleMs = 0;
 };
 
-// Runs one mode on the project. The live frame is stored first. In create-GIF mode the exact animation of
-// a transparent project gets the transparent colour that the colour table really holds written back into
-// every frame (and is then marked modified); the smaller animation keeps the transparent colour as it is.
+// Runs one mode on the project: TakeOutputSource, BuildOutput and ApplyBuiltOutput in turn. The live frame
+// is stored first. In create-GIF mode the exact animation of a transparent project gets the transparent
+// colour that the colour table really holds written back into every frame (and is then marked modified);
+// the smaller animation keeps the transparent colour as it is. A failed or cancelled run leaves OutputGIF
+// and the project as they were.
 CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
                           const CreateGifRequest& request);
+
+// What a run reads of a project, taken on the thread that owns the project. The run reads nothing else, so
+// it may go on another thread while the project stays with its windows.
+struct OutputSource {
+    std::vector<QStringList> frames; // as Project::Frames(), the live frame stored
+    RenderContext context;           // the project's, with drawing surfaces of the run's own
+    QSize frameSize;                 // OutputFrameSize
+    int currentFrame = 0;
+    QString fileName;
+    QString tempPath;    // the temporary folder, for messages
+    QString frameFolder; // create-GIF mode: the frame files' folder; empty when it could not be made
+};
+
+// Stores the live frame and takes what a run of `mode` needs (the frame lists are shared, not copied).
+OutputSource TakeOutputSource(Project& project, TempFolder& temp, CreateGifMode mode);
+
+// What a run built, to be applied on the thread that owns the project and the output.
+struct BuiltOutput {
+    CreateGifMode mode = CreateGifMode::CreateGif;
+    CreateGifResult result;
+    gif::TGIFImage image;   // create-GIF mode: the animation, when result.ok
+    QStringList frameFiles; // the frame files written, by a failed or cancelled run as well
+    // The exact animation of a transparent project: the transparent colour its table really holds.
+    std::optional<std::uint32_t> transparentColour;
+};
+
+// Runs the pipeline on `source`: composes the frames and writes the BMP files, or reduces and assembles
+// the animation. Touches nothing but its arguments and the files it writes, and may run on any thread;
+// it starts helper threads of its own (CreateGifRequest::threads).
+void BuildOutput(const OutputSource& source, const CreateGifRequest& request, BuiltOutput& built);
+
+// Applies a finished run: its frame files are registered with the temporary folder; a successful
+// create-GIF run's animation takes the place of OutputGIF, GIFFileName follows the project's file name and
+// the transparent colour is written back. Returns the run's result.
+CreateGifResult ApplyBuiltOutput(Project& project, GifOutput& output, TempFolder& temp, BuiltOutput& built);
 
 // The frame size of output: the size of the shown frame's background (W and H of the editing stack's layer
 // 0 line), empty when that has no picture (a side of 0 or less, or beyond the frame limit). The same as the

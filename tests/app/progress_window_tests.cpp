@@ -5,6 +5,8 @@
 #include "window_shots.h"
 
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace morlo;
@@ -16,7 +18,7 @@ private slots:
     void layoutAndWindowKind() {
         ProgressWindow window;
         QCOMPARE(window.objectName(), QStringLiteral("frmProgress"));
-        QCOMPARE(window.size(), QSize(277, 95));
+        QCOMPARE(window.size(), QSize(277, 118));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags.testFlag(Qt::Tool));
@@ -27,9 +29,55 @@ private slots:
 
         auto* bar = window.findChild<QProgressBar*>(QStringLiteral("RzProgressBar1"));
         QVERIFY(bar);
-        QCOMPARE(bar->pos(), QPoint(41, 36));
+        QCOMPARE(bar->pos(), QPoint(41, 28));
         QCOMPARE(bar->geometry().center().x() * 2 + 1, window.width()); // centred: equal margins
         QVERIFY(!bar->accessibleName().isEmpty());
+        auto* cancel = window.findChild<QPushButton*>(QStringLiteral("btnCancel"));
+        QVERIFY(cancel);
+        QVERIFY(bar->geometry().bottom() < cancel->geometry().top());
+        QVERIFY(window.rect().contains(cancel->geometry()));
+        QCOMPARE(cancel->geometry().center().x() * 2 + 1, window.width());
+        QCOMPARE(window.windowModality(), Qt::WindowModal);
+
+        window.setTexts(QStringLiteral("Fortschritt"), QStringLiteral("Abbrechen"));
+        QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+        QCOMPARE(cancel->accessibleName(), QStringLiteral("Abbrechen"));
+        QCOMPARE(bar->accessibleName(), QStringLiteral("Fortschritt"));
+    }
+
+    // The window shows centred on the window that owns it. Cancel, Escape and the close box ask once to
+    // cancel the run, and the window stays until the run has stopped.
+    void startCentresAndCancelAsksOnce() {
+        QWidget owner;
+        owner.setGeometry(300, 200, 700, 500);
+        owner.show();
+        ProgressWindow window(&owner);
+        QSignalSpy cancelled(&window, &ProgressWindow::cancelRequested);
+        for (const char* how : {"button", "escape", "close box"}) {
+            window.start(QStringLiteral("Calculating preview"));
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.windowTitle(), QStringLiteral("Calculating preview"));
+            QCOMPARE(window.percent(), 0);
+            QCOMPARE(window.geometry().center(), owner.geometry().center());
+            auto* cancel = window.findChild<QPushButton*>(QStringLiteral("btnCancel"));
+            QVERIFY(cancel->isEnabled());
+            const auto ask = [&] {
+                if (QByteArray(how) == "button")
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                else if (QByteArray(how) == "escape")
+                    QTest::keyClick(&window, Qt::Key_Escape);
+                else
+                    window.close();
+            };
+            ask();
+            ask();
+            QCOMPARE(cancelled.size(), 1);
+            QVERIFY(!cancel->isEnabled());
+            QVERIFY(window.isVisible());
+            window.finish();
+            QVERIFY(!window.isVisible());
+            cancelled.clear();
+        }
     }
 
     void percentIsClampedAndShown_data() {
@@ -62,7 +110,7 @@ private slots:
         window.show();
         window.setPercent(40);
         const QImage shot = morlo::test::GrabWindow(window);
-        QCOMPARE(shot.size(), QSize(277, 95) * shot.devicePixelRatio());
+        QCOMPARE(shot.size(), QSize(277, 118) * shot.devicePixelRatio());
     }
 };
 

@@ -322,6 +322,33 @@ private slots:
         QCOMPARE(&image.frame(0).activeColorMap(), &image.globalColorMap());
     }
 
+    // Swapped images exchange frames, tables and sizes; each frame then answers for its new image (its
+    // table falls back on that image's global table, its warnings go to that image's handler).
+    void swappedImagesRehomeTheirFrames() {
+        QStringList warnings;
+        TGIFImage shown([&](const std::string& message) { warnings << QString::fromStdString(message); });
+        shown.AppendBitmap(flatBitmap(2, 2, {{1, 1, 1}}));
+        TGIFImage built;
+        built.AppendBitmap(flatBitmap(5, 3, {{5, 6, 7}, {1, 1, 1}}));
+        built.AppendBitmap(flatBitmap(5, 3, {{2, 2, 2}}));
+        built.globalColorMap().importPalette({{9, 9, 9}});
+        built.frame(1).localColorMap().clear();
+        const std::vector<std::uint8_t> bytes = WriteGIF(built);
+
+        shown.swap(built);
+        QCOMPARE(shown.frameCount(), 2);
+        QCOMPARE(QSize(shown.width(), shown.height()), QSize(5, 3));
+        QCOMPARE(built.frameCount(), 1);
+        QCOMPARE(QSize(built.width(), built.height()), QSize(2, 2));
+        QVERIFY(built.globalColorMap().isEmpty());
+        QCOMPARE(&shown.frame(1).image(), &shown);
+        QCOMPARE(&shown.frame(1).activeColorMap(), &shown.globalColorMap());
+        QCOMPARE(&built.frame(0).image(), &built);
+        QCOMPARE(WriteGIF(shown), bytes);
+        shown.frame(0).localColorMap().entry(7);
+        QCOMPARE(warnings, QStringList{"Invalid color index"});
+    }
+
     // The encoder writes the same codes however the output is split up and however often it is reused.
     void encoderIsReusable() {
         const auto bitmap = randomIndexed(97, 31, distinctPalette(5), 9);

@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using namespace morlo;
 
@@ -306,6 +308,68 @@ private slots:
         QVERIFY(project.Modified());
     }
 
+    // A run cancelled at any stage builds nothing: the previous animation stays, the transparent colour is
+    // not written back, the project stays unmodified; an export of frames writes whole frames up to the one
+    // being written when the cancel came, and no further one.
+    void cancelledRunsBuildNothing_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<int>("cancelAt"); // the percentage whose report sets the cancel flag
+        QTest::addColumn<int>("framesWritten");
+        const int gif = int(CreateGifMode::CreateGif);
+        const int frames = int(CreateGifMode::ExportFrames);
+        QTest::newRow("exact, before the first frame") << gif << false << 0 << 0;
+        QTest::newRow("exact, while composing") << gif << false << 50 << 0;
+        QTest::newRow("exact, after the reduction") << gif << false << 100 << 0;
+        QTest::newRow("smaller, while composing") << gif << true << 50 << 0;
+        QTest::newRow("smaller, after composing") << gif << true << 99 << 0;
+        QTest::newRow("frames, before the first") << frames << false << 0 << 0;
+        QTest::newRow("frames, at the third") << frames << false << 50 << 3;
+    }
+    void cancelledRunsBuildNothing() {
+        QFETCH(int, mode);
+        QFETCH(bool, smaller);
+        QFETCH(int, cancelAt);
+        QFETCH(int, framesWritten);
+        Project project;
+        std::vector<QStringList> frames;
+        for (int i = 0; i < 6; ++i)
+            frames.push_back(frame(background(10, 10, "Transp=1;TrColor=328965"),
+                                   {ellipse(i, 1, 0x20 * i + 0x10), ellipse(4, i, 0x1000 * i, 1)}));
+        load(project, frames);
+        GifOutput output;
+        QVERIFY(CreateGIF(project, output, *temp, {}).ok);
+        const std::vector<std::uint8_t> previous = gif::WriteGIF(output.OutputGIF);
+        project.LoadFrames(frames, project.FileName());
+        QVERIFY(!project.Modified());
+
+        const QString folder = dir.filePath(QStringLiteral("cancelled-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        std::atomic<bool> cancel{false};
+        CreateGifRequest request;
+        request.mode = CreateGifMode(mode);
+        request.exportPath = folder;
+        request.smallerFile = smaller;
+        request.cancel = &cancel;
+        request.progress = [&](int percent) {
+            if (percent >= cancelAt)
+                cancel = true;
+        };
+        const CreateGifResult result = CreateGIF(project, output, *temp, request);
+        QVERIFY(result.cancelled);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, QString());
+        QVERIFY(gif::WriteGIF(output.OutputGIF) == previous);
+        QVERIFY(!project.Modified());
+        project.StoreCurrentFrame();
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(project.Frames()[size_t(i)], frames[size_t(i - 1)]);
+        QStringList expected;
+        for (int i = 1; i <= framesWritten; ++i)
+            expected << QStringLiteral("banner-%1.bmp").arg(i);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), expected);
+    }
+
     void bmpExports() {
         Project project;
         load(project,
@@ -352,7 +416,7 @@ private slots:
     // The exact pipeline's bytes are fixed: the samples (one palette per dithered frame, nearest colours on
     // a shared palette, a transparent colour) and a small dithered project on a shared palette give these
     // very bytes on one thread and on several, with the composed frames kept in memory or read back from
-    // the frame files.
+    // the frame files, and built on a worker thread.
     void exactBytesArePinned_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("sha256");
@@ -403,6 +467,18 @@ private slots:
                          sha256);
             }
         }
+        // Built on a thread of its own, as the editor builds it (texts drawn there too), the bytes are the
+        // same.
+        GifOutput output;
+        BuiltOutput built;
+        const OutputSource source = TakeOutputSource(project, *temp, CreateGifMode::CreateGif);
+        std::thread worker([&] { BuildOutput(source, {}, built); });
+        worker.join();
+        QVERIFY2(ApplyBuiltOutput(project, output, *temp, built).ok, qPrintable(built.result.error));
+        QCOMPARE(QCryptographicHash::hash(gif::test::toQByteArray(gif::WriteGIF(output.OutputGIF)),
+                                          QCryptographicHash::Sha256)
+                     .toHex(),
+                 sha256);
     }
 
     // Every sample opens, saves to an identical file and builds a GIF whose decoded frames match the composed
@@ -439,8 +515,10 @@ private slots:
         const QByteArray bytes = gif::test::toQByteArray(gif::WriteGIF(output.OutputGIF));
         const QList<QImage> decoded = decodeFrames(bytes);
         QCOMPARE(decoded.size(), project.FrameCount());
+        LayerStack view;
+        view.tag = 1;
         for (int i = 1; i <= project.FrameCount(); ++i) {
-            const QImage composed = ComposeFrame(project, output.compositionView, i);
+            const QImage composed = ComposeFrame(project, view, i);
             QCOMPARE(decoded[i - 1].size(), composed.size());
             // Frames whose colours together exceed one table lose their rarest colours to the nearest kept
             // ones: a few pixels may be far off, the picture as a whole may not.

@@ -1,0 +1,100 @@
+#include "app/output_run.h"
+
+#include "app/progress_window.h"
+#include "app/project_window.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <atomic>
+#include <exception>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace morlo {
+
+namespace {
+
+CreateGifResult cancelledResult() {
+    CreateGifResult result;
+    result.cancelled = true;
+    return result;
+}
+
+} // namespace
+
+CreateGifResult RunOutput(ProgressWindow& progress, ProjectWindow& window, GifOutput& output,
+                          TempFolder& temp, const QString& caption, CreateGifRequest request) {
+    // One run at a time: the progress window is modal, so only a call that does not come from the user
+    // (a timer) could get here while it shows.
+    if (progress.running())
+        return cancelledResult();
+    const QPointer<ProjectWindow> project(&window);
+
+    const OutputSource source = TakeOutputSource(window.project(), temp, request.mode);
+    std::atomic<bool> cancel{false};
+    request.cancel = &cancel;
+    // The pipeline reports from the worker; the window takes each new percentage through its event queue.
+    std::atomic<int> shown{-1};
+    ProgressWindow* bar = &progress;
+    request.progress = [bar, &shown](int percent) {
+        if (shown.exchange(percent) != percent)
+            QMetaObject::invokeMethod(
+                bar, [bar, percent] { bar->setPercent(percent); }, Qt::QueuedConnection);
+    };
+
+    QEventLoop loop;
+    const QMetaObject::Connection cancelled =
+        QObject::connect(&progress, &ProgressWindow::cancelRequested, &loop, [&cancel] { cancel = true; });
+    progress.start(caption);
+
+    BuiltOutput built;
+    const auto work = [&] {
+        try {
+            BuildOutput(source, request, built);
+        } catch (const std::bad_alloc&) {
+            built.result = CreateGifResult{};
+            built.result.error = QStringLiteral("There is not enough memory to build the frames.");
+        } catch (const std::exception& e) {
+            built.result = CreateGifResult{};
+            built.result.error =
+                QStringLiteral("The frames could not be built: %1").arg(QString::fromUtf8(e.what()));
+        }
+    };
+    std::atomic<bool> done{false};
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            work();
+            done = true;
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        work(); // no thread to be had: the run goes here, and the windows wait for it
+    }
+    if (worker.joinable()) {
+        loop.exec();
+        // The loop also ends when the application quits: the run is then stopped.
+        if (!done)
+            cancel = true;
+        worker.join();
+    }
+    QObject::disconnect(cancelled);
+    progress.finish();
+
+    // Cancel pressed after the worker had finished, but before the result was applied, cancels as well:
+    // the user never sees what was built.
+    if (cancel) {
+        built.result = cancelledResult();
+        built.image.ClearImage();
+        built.transparentColour.reset();
+    }
+    if (!project) {
+        for (const QString& file : built.frameFiles)
+            temp.AddToTempList(file);
+        return cancelledResult();
+    }
+    return ApplyBuiltOutput(window.project(), output, temp, built);
+}
+
+} // namespace morlo
