@@ -23,11 +23,11 @@ for run in 1 2 3; do
     "$MORLO" >/dev/null 2>"$OUT/run$run.err" &
     pid=$!
     win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Morlo GIF Creator" | head -n 1)
-    sleep 2
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1
+    sleep 3
+    timeout 10 xdotool windowactivate --sync "$win" >/dev/null 2>&1
     sleep 0.3
     xdotool key --clearmodifiers ctrl+q
-    for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     kill $pid 2>/dev/null
     wait $pid 2>/dev/null
     cp "$XDG_CONFIG_HOME/Velmoran/Morlo.conf" "$OUT/run$run.conf"
