@@ -130,7 +130,8 @@ private slots:
         QVERIFY(!main->action("mnuSaveAsBMPs")->isEnabled()); // one frame only
 
         run(*main, "mnuNew");
-        QCOMPARE(main->activeProjectWindow()->project().FileName(), dir_->filePath("documents/untitled-2.mrp"));
+        QCOMPARE(main->activeProjectWindow()->project().FileName(),
+                 dir_->filePath("documents/untitled-2.mrp"));
     }
 
     void firstStartPlacesTheToolWindowsAndExitStoresThem() {
@@ -179,6 +180,16 @@ private slots:
         QCOMPARE(project.FrameCount(), 8);
         QCOMPARE(main->LastDir(), dir_->path());
         QVERIFY(main->action("mnuSaveAsBMPs")->isEnabled());
+    }
+
+    // Several files chosen together (the desktop entry's %F) open in one editor, each in its own window.
+    void startWithSeveralFilesOpensEach() {
+        const QStringList paths = {banner(), banner("second.mrp")};
+        auto main = start(paths);
+        QStringList opened;
+        for (const ProjectWindow* window : main->projectWindows())
+            opened << window->project().FileName();
+        QCOMPARE(opened, paths);
     }
 
     void openingIntoAnUntouchedNewProjectReplacesIt() {

@@ -65,6 +65,23 @@ private slots:
             QVERIFY2(run.out.contains(text), text);
     }
 
+    // Every option of --help is explained on the help's command-line page and in the README.
+    void everyOptionIsDocumented() {
+        const Run run = runMorlo({"--help"});
+        const QRegularExpression option("(?<![\\w-])(--[a-z][a-z-]*)");
+        const QByteArray page = morlo::test::readAll(MORLO_SOURCE_DIR "/help/command-line.html");
+        const QByteArray readme = morlo::test::readAll(MORLO_SOURCE_DIR "/README.md");
+        QStringList options;
+        for (auto match = option.globalMatch(run.out); match.hasNext();)
+            options << match.next().captured(1);
+        options.removeDuplicates();
+        QVERIFY(options.size() >= 12);
+        for (const QString& name : options) {
+            QVERIFY2(page.contains(name.toUtf8()), qPrintable(name + " is missing on command-line.html"));
+            QVERIFY2(readme.contains(name.toUtf8()), qPrintable(name + " is missing in the README"));
+        }
+    }
+
     // A usage error is one line that names the problem and points to --help.
     void usageErrorsExitWithTwo_data() {
         QTest::addColumn<QStringList>("arguments");
