@@ -26,6 +26,7 @@ MainWindowOptions benchOptions(const QTemporaryDir& dir, const QStringList& argu
     options.arguments = arguments;
     options.tempBase = dir.path();
     options.samplesFolder = dir.path();
+    options.documentsFolder = dir.path();
     // A benchmark has nobody to answer a message box: messages go to standard error.
     options.prompts.error = [](const QString& message, const QString& details) {
         std::fprintf(stderr, "%s %s\n", qPrintable(message), qPrintable(details));

@@ -1,6 +1,7 @@
 // Morlo's command line: the editor, or a headless export.
 
 #include "app/command_icons.h"
+#include "app/command_line.h"
 #include "app/headless_commands.h"
 #include "app/main_window.h"
 #include "app/program_folders.h"
@@ -13,25 +14,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace {
-
-constexpr const char* kVersionText = "Morlo GIF Creator v.2.1";
-
-constexpr const char* kUsageText =
-    "Usage:\n"
-    "  morlo [PROJECT.mrp]                          the editor, with the project or a new one\n"
-    "  morlo --export-gif [--optimize | --exact] OUT.gif PROJECT.mrp\n"
-    "                                               build the animation as \"Create GIF\" does; --optimize\n"
-    "                                               builds the smaller file, --exact the exact one,\n"
-    "                                               whatever the project chose\n"
-    "  morlo --export-bmp DIR PROJECT.mrp           every frame as DIR/NAME-N.bmp\n"
-    "  morlo --export-frame N OUT.bmp PROJECT.mrp   one frame\n"
-    "  morlo --info PROJECT.mrp                     frame size, frame count, delays, objects per frame\n"
-    "  morlo --folders                              where the samples, languages and help are found, and\n"
-    "                                               the folder that takes new projects\n"
-    "  morlo --help | --version\n";
 
 // Headless runs keep standard error for their own one-line reports: Qt's note about a missing runtime
 // folder, which the offscreen platform does not need, is dropped.
@@ -39,6 +23,29 @@ void headlessMessageHandler(QtMsgType type, const QMessageLogContext&, const QSt
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// While the editor connects to the display: Qt's platform messages are held back, and a display that
+// cannot be reached ends the program with one line and status 1 instead of Qt's abort.
+QtMessageHandler previousHandler = nullptr;
+void editorStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr,
+                     "morlo: the editor needs a display, and none could be reached (DISPLAY=%s, "
+                     "WAYLAND_DISPLAY=%s); the export commands run without one (morlo --help)\n",
+                     qgetenv("DISPLAY").constData(), qgetenv("WAYLAND_DISPLAY").constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa"))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+bool noDisplay() {
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // A headless command has written its files and removed its temporary ones when it returns. The process then
@@ -55,8 +62,8 @@ void headlessMessageHandler(QtMsgType type, const QMessageLogContext&, const QSt
 #endif
 }
 
-int usageError(const QString& message) {
-    std::fprintf(stderr, "morlo: %s\n%s", qPrintable(message), kUsageText);
+int usageError(const QString& problem) {
+    std::fprintf(stderr, "morlo: %s (see morlo --help)\n", qPrintable(problem));
     return 2;
 }
 
@@ -64,88 +71,61 @@ int usageError(const QString& message) {
 
 int main(int argc, char** argv) {
     // A write beyond the file size limit (ulimit -f) then fails with EFBIG and is reported like any other
-    // write error, instead of killing the program without a word.
+    // write error, instead of killing the program without a word; so does a write into a closed pipe.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
-    if (!args.isEmpty() && args[0] == "--help") {
-        if (args.size() != 1)
-            return usageError("--help takes no arguments");
-        std::fputs(kUsageText, stdout);
+    const morlo::ParsedCommandLine parsed = morlo::ParseCommandLine(args);
+    if (!parsed.command)
+        return usageError(parsed.error);
+    const morlo::CommandLine& command = *parsed.command;
+    switch (command.kind) {
+    case morlo::CommandKind::Help:
+        std::fputs(qPrintable(morlo::UsageText()), stdout);
         return 0;
-    }
-    if (!args.isEmpty() && args[0] == "--version") {
-        if (args.size() != 1)
-            return usageError("--version takes no arguments");
-        std::printf("%s\n", kVersionText);
+    case morlo::CommandKind::Version:
+        std::printf("%s\n", qPrintable(morlo::VersionText()));
         return 0;
-    }
-    if (!args.isEmpty() && args[0] == "--folders") {
-        if (args.size() != 1)
-            return usageError("--folders takes no arguments");
+    case morlo::CommandKind::Folders: {
         QCoreApplication app(argc, argv);
         std::fputs(qPrintable(morlo::ProgramFoldersReport()), stdout);
         return 0;
     }
-    if (!args.isEmpty() && args[0].startsWith("--") && args[0] != "--") {
-        const QString command = args[0];
-        // --export-gif may be followed by the choice of animation, which overrides the project's.
-        std::optional<bool> smallerFile;
-        if (command == "--export-gif" && args.size() > 1 &&
-            (args[1] == "--optimize" || args[1] == "--exact")) {
-            smallerFile = args[1] == "--optimize";
-            args.removeAt(1);
-        }
-        const auto expect = [&](qsizetype count) { return args.size() == count + 1; };
-        int frameNumber = 0;
-        if (command == "--export-gif" && !expect(2))
-            return usageError(
-                "--export-gif needs OUT.gif and PROJECT.mrp (after --optimize or --exact, once)");
-        if (command == "--export-bmp" && !expect(2))
-            return usageError("--export-bmp needs DIR and PROJECT.mrp");
-        if (command == "--info" && !expect(1))
-            return usageError("--info needs PROJECT.mrp");
-        if (command == "--export-frame") {
-            bool ok = false;
-            frameNumber = expect(3) ? args[1].toInt(&ok) : 0;
-            if (!ok)
-                return usageError("--export-frame needs a frame number N, OUT.bmp and PROJECT.mrp");
-        }
-        if (command != "--export-gif" && command != "--export-bmp" && command != "--export-frame" &&
-            command != "--info")
-            return usageError(QString("unknown option %1").arg(command));
-
+    case morlo::CommandKind::Editor:
+        break;
+    default: {
         // The export commands need no display: without one they run on Qt's offscreen platform.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        if (noDisplay())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(headlessMessageHandler);
         QGuiApplication app(argc, argv);
-        if (command == "--export-gif")
-            leaveHeadless(morlo::ExportGifCommand(args[1], args[2], smallerFile));
-        if (command == "--export-bmp")
-            leaveHeadless(morlo::ExportBmpCommand(args[1], args[2]));
-        if (command == "--export-frame")
-            leaveHeadless(morlo::ExportFrameCommand(frameNumber, args[2], args[3]));
-        leaveHeadless(morlo::InfoCommand(args[1]));
+        leaveHeadless(morlo::RunHeadlessCommand(command));
     }
-    if (!args.isEmpty() && args[0].startsWith("-"))
-        return usageError(QString("unknown option %1").arg(args[0]));
-    if (args.size() > 1)
-        return usageError("the editor takes at most one project file");
+    }
 
+    if (noDisplay()) {
+        std::fputs(
+            "morlo: the editor needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY); the export "
+            "commands run without one (morlo --help)\n",
+            stderr);
+        return 1;
+    }
+    previousHandler = qInstallMessageHandler(editorStartHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
     QApplication::setApplicationName(QStringLiteral("Morlo"));
     QApplication::setApplicationVersion(QStringLiteral("2.1"));
-    // Matches the windows with the desktop entry (the application id on Wayland).
-    QApplication::setDesktopFileName(QStringLiteral("morlo"));
+    // Matches the windows with the desktop entry, which is named after the application id (the app id on
+    // Wayland).
+    QApplication::setDesktopFileName(QStringLiteral("com.velmoran.Morlo"));
     // Every top-level window, the tool windows and dialogs included, carries the application icon.
     QApplication::setWindowIcon(morlo::CommandIcon(QStringLiteral("morlo")));
     morlo::MainWindowOptions options;
-    options.arguments = args;
+    options.arguments = command.projects;
     morlo::MainWindow window(std::move(options));
     window.show();
     return app.exec();

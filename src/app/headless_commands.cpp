@@ -1,20 +1,33 @@
 #include "app/headless_commands.h"
 
+#include "app/command_line.h"
+#include "app/headless_info.h"
 #include "document/project_io.h"
 #include "gif/gif_writer.h"
-#include "model/object_line.h"
+#include "model/limits.h"
 #include "model/safe_save.h"
 #include "output/create_gif.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unistd.h>
 
 namespace morlo {
 namespace {
+
+const QString kStandardStream = QStringLiteral("-");
+// The name that stands for standard input in messages, and the project's file name when read from there.
+const QString kStandardInputName = QStringLiteral("stdin");
 
 // Names and paths come from the user or from a file: control characters (a line break, an escape
 // sequence) and bidirectional controls are shown escaped, so that a report stays one honest line.
@@ -41,56 +54,8 @@ QString printable(const QString& text) {
     return result;
 }
 
-int fail(const QString& message) {
+void report(const QString& message) {
     std::fprintf(stderr, "morlo: %s\n", qPrintable(printable(message)));
-    return 1;
-}
-
-// An output path that is a folder, a pipe or a device is refused before any work is done.
-bool outputRefused(const QString& path) {
-    const QString refusal = OutputFileRefusal(path);
-    if (refusal.isEmpty())
-        return false;
-    fail(QStringLiteral("Could not write %1: %2").arg(path, refusal));
-    return true;
-}
-
-// A project opened from a file, with the temporary folder that holds its pictures.
-struct OpenedProject {
-    std::optional<TempFolder> temp;
-    Project project;
-};
-
-bool openProject(OpenedProject& opened, const QString& path) {
-    QString error;
-    opened.temp = TempFolder::Open(&error);
-    if (!opened.temp) {
-        fail(error);
-        return false;
-    }
-    RenderContext context;
-    context.tempDir = opened.temp->path();
-    // No window shows the editing stack: only the composition stack of the export is drawn.
-    context.projectActive = false;
-    // A picture that cannot be shown leaves its objects empty; it is named once, however often it is drawn.
-    context.pictureRefused = [named = std::make_shared<QSet<QString>>()](const QString& name,
-                                                                         const QString& reason) {
-        if (named->contains(name))
-            return;
-        named->insert(name);
-        std::fprintf(stderr, "morlo: the picture %s is left out: %s\n", qPrintable(printable(name)),
-                     qPrintable(printable(reason)));
-    };
-    opened.project.SetRenderContext(context);
-    OpenFailure failure;
-    if (!FileOpen(opened.project, path, *opened.temp, &failure)) {
-        const QString message = failure.reason.isEmpty()
-                                    ? failure.message
-                                    : failure.message + QStringLiteral(": ") + failure.reason + ".";
-        fail(failure.beepOnly ? message : QStringLiteral("%1: %2").arg(path, message));
-        return false;
-    }
-    return true;
 }
 
 std::function<void(int)> terminalProgress() {
@@ -104,106 +69,311 @@ std::function<void(int)> terminalProgress() {
     };
 }
 
-int runExport(OpenedProject& opened, CreateGifMode mode, const QString& path, const QString& projectPath) {
-    GifOutput output;
-    CreateGifRequest request;
-    request.mode = mode;
-    request.exportPath = path;
-    request.progress = terminalProgress();
-    const CreateGifResult result = CreateGIF(opened.project, output, *opened.temp, request);
-    if (!result.ok) {
+// Standard input, whole, within the size limit of a project file.
+std::optional<QByteArray> readStandardInput(QString* error) {
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        *error = input.errorString();
+        return std::nullopt;
+    }
+    QByteArray data;
+    while (true) {
+        const QByteArray chunk = input.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (input.error() != QFileDevice::NoError) {
+                *error = input.errorString();
+                return std::nullopt;
+            }
+            break;
+        }
+        data += chunk;
+        if (data.size() > limits::kMaxProjectFileBytes)
+            break; // opening names the limit
+    }
+    return data;
+}
+
+// Writes bytes to standard output; a closed pipe or a full disk is an error, not a success.
+bool writeStandardOutput(const QByteArray& bytes, QString* error) {
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, next, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            *error = QStringLiteral("Could not write to standard output: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+// One project of a command: opened, then built or described. Every failure is returned as its message.
+class ProjectJob {
+public:
+    ProjectJob(const CommandLine& command, TempFolder& temp) : command_(command), temp_(temp) {}
+
+    // Opens `path` ("-": standard input, read once).
+    bool open(const QString& path, QString* error) {
+        path_ = path;
+        RenderContext context;
+        context.tempDir = temp_.path();
+        // No window shows the editing stack: only the composition stack of the export is drawn.
+        context.projectActive = false;
+        // A picture that cannot be shown leaves its objects empty; it is named once, however often it is
+        // drawn.
+        context.pictureRefused = [named = std::make_shared<QSet<QString>>()](const QString& name,
+                                                                             const QString& reason) {
+            if (named->contains(name))
+                return;
+            named->insert(name);
+            report(QStringLiteral("the picture %1 is left out: %2").arg(name, reason));
+        };
+        project_.SetRenderContext(context);
+        OpenFailure failure;
+        bool opened = false;
+        if (path == kStandardStream) {
+            QString readError;
+            const std::optional<QByteArray> data = readStandardInput(&readError);
+            if (!data) {
+                *error = QStringLiteral("Could not read standard input: %1").arg(readError);
+                return false;
+            }
+            opened = FileOpenData(project_, *data, kStandardInputName, temp_, &failure);
+        } else {
+            opened = FileOpen(project_, path, temp_, &failure);
+        }
+        if (!opened) {
+            const QString message = failure.reason.isEmpty()
+                                        ? failure.message
+                                        : failure.message + QStringLiteral(": ") + failure.reason + ".";
+            *error = failure.beepOnly ? message : QStringLiteral("%1: %2").arg(shownPath(), message);
+        }
+        return opened;
+    }
+
+    // The project as messages name it: its path, or "stdin".
+    QString shownPath() const { return path_ == kStandardStream ? kStandardInputName : path_; }
+    Project& project() { return project_; }
+
+    bool exportGif(const QString& gifPath, QString* error) {
+        GifOutput output;
+        CreateGifRequest request;
+        request.progress = terminalProgress();
+        request.smallerFile = command_.smallerFile;
+        const CreateGifResult result = CreateGIF(project_, output, temp_, request);
+        if (!result.ok) {
+            *error = QStringLiteral("%1: %2").arg(shownPath(), result.error);
+            return false;
+        }
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = gif::WriteGIF(output.OutputGIF);
+        } catch (const gif::GIFError& e) {
+            *error = QStringLiteral("%1: %2").arg(shownPath(), QString::fromStdString(e.what()));
+            return false;
+        }
+        // The GIF's bytes are written where they lie, without a second copy.
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<qsizetype>(bytes.size()));
+        if (gifPath == kStandardStream)
+            return writeStandardOutput(view, error);
+        return SaveFileSafely(gifPath, view, error);
+    }
+
+    bool exportFrames(const QString& folder, QString* error) {
+        if (!QFileInfo(folder).isDir()) {
+            *error = QStringLiteral("%1: not a folder").arg(folder);
+            return false;
+        }
+        return runExport(CreateGifMode::ExportFrames, folder, error);
+    }
+
+    bool exportFrame(const QString& bmpPath, QString* error) {
+        const int number = command_.frameNumber;
+        if (number < 1 || number > project_.FrameCount()) {
+            *error = QStringLiteral("%1: there is no frame %2 (the project has %3 frames)")
+                         .arg(shownPath())
+                         .arg(number)
+                         .arg(project_.FrameCount());
+            return false;
+        }
+        project_.ChangeFrame(number);
+        if (bmpPath != kStandardStream)
+            return runExport(CreateGifMode::ExportFrame, bmpPath, error);
+        // Written as the editor writes a frame file, into the private temporary folder, and passed on.
+        const QString scratch = temp_.filePath(QStringLiteral("stdout-%1.bmp").arg(::getpid()));
+        if (!runExport(CreateGifMode::ExportFrame, scratch, error))
+            return false;
+        QFile file(scratch);
+        const bool read = file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = read ? file.readAll() : QByteArray();
+        file.remove();
+        if (!read) {
+            *error = QStringLiteral("Could not read %1: %2").arg(scratch, file.errorString());
+            return false;
+        }
+        return writeStandardOutput(bytes, error);
+    }
+
+private:
+    bool runExport(CreateGifMode mode, const QString& path, QString* error) {
+        GifOutput output;
+        CreateGifRequest request;
+        request.mode = mode;
+        request.exportPath = path;
+        request.progress = terminalProgress();
+        const CreateGifResult result = CreateGIF(project_, output, temp_, request);
+        if (result.ok)
+            return true;
         // A write error names the file written; anything else concerns the project.
         const bool writeError = result.error.startsWith(QLatin1String("Could not write "));
-        return fail(writeError ? result.error : QStringLiteral("%1: %2").arg(projectPath, result.error));
+        *error = writeError ? result.error : QStringLiteral("%1: %2").arg(shownPath(), result.error);
+        return false;
     }
-    return 0;
+
+    const CommandLine& command_;
+    TempFolder& temp_;
+    QString path_;
+    Project project_;
+};
+
+// Refuses binary output to a terminal and outputs that are folders, pipes or devices, before any work.
+bool outputRefused(const CommandLine& command, const QString& path, QString* error) {
+    if (path == kStandardStream) {
+        if (::isatty(STDOUT_FILENO)) {
+            *error = QStringLiteral("standard output is a terminal: redirect it to a file or a pipe");
+            return true;
+        }
+        return false;
+    }
+    if (command.kind == CommandKind::ExportBmp)
+        return false;
+    const QString refusal = OutputFileRefusal(path);
+    if (refusal.isEmpty())
+        return false;
+    *error = QStringLiteral("Could not write %1: %2").arg(path, refusal);
+    return true;
+}
+
+// The output of the project named `baseName` in a batch.
+QString batchOutput(const CommandLine& command, const QString& baseName) {
+    const QDir folder(command.outputDir);
+    switch (command.kind) {
+    case CommandKind::ExportGif:
+        return folder.filePath(baseName + QStringLiteral(".gif"));
+    case CommandKind::ExportFrame:
+        return folder.filePath(QStringLiteral("%1-%2.bmp").arg(baseName).arg(command.frameNumber));
+    default:
+        return command.outputDir;
+    }
+}
+
+int runInfo(const CommandLine& command, TempFolder& temp) {
+    int status = 0;
+    QJsonArray objects;
+    QStringList texts;
+    for (const QString& path : command.projects) {
+        ProjectJob job(command, temp);
+        QString error;
+        if (!job.open(path, &error)) {
+            report(error);
+            status = 1;
+            continue;
+        }
+        const QString name = path == kStandardStream ? kStandardInputName : QFileInfo(path).fileName();
+        if (command.json)
+            objects.append(ProjectInfoJson(job.project(), name));
+        else
+            texts << ProjectInfoText(job.project(), printable(name));
+    }
+    QByteArray out;
+    if (command.json && !objects.isEmpty())
+        out = objects.size() == 1 && command.projects.size() == 1
+                  ? QJsonDocument(objects.first().toObject()).toJson(QJsonDocument::Indented)
+                  : QJsonDocument(objects).toJson(QJsonDocument::Indented);
+    else
+        out = texts.join(QLatin1Char('\n')).toUtf8();
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    return status;
 }
 
 } // namespace
 
-int ExportGifCommand(const QString& gifPath, const QString& projectPath, std::optional<bool> smallerFile) {
-    if (outputRefused(gifPath))
-        return 1;
-    OpenedProject opened;
-    if (!openProject(opened, projectPath))
-        return 1;
-    GifOutput output;
-    CreateGifRequest request;
-    request.progress = terminalProgress();
-    request.smallerFile = smallerFile;
-    const CreateGifResult result = CreateGIF(opened.project, output, *opened.temp, request);
-    if (!result.ok)
-        return fail(QStringLiteral("%1: %2").arg(projectPath, result.error));
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = gif::WriteGIF(output.OutputGIF);
-    } catch (const gif::GIFError& e) {
-        return fail(QStringLiteral("%1: %2").arg(gifPath, QString::fromStdString(e.what())));
-    }
+int RunHeadlessCommand(const CommandLine& command) {
     QString error;
-    // The GIF's bytes are written where they lie, without a second copy.
-    const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<qsizetype>(bytes.size()));
-    if (!SaveFileSafely(gifPath, view, &error))
-        return fail(error);
-    return 0;
-}
-
-int ExportBmpCommand(const QString& folder, const QString& projectPath) {
-    OpenedProject opened;
-    if (!openProject(opened, projectPath))
+    std::optional<TempFolder> temp = TempFolder::Open(&error);
+    if (!temp) {
+        report(error);
         return 1;
-    if (!QFileInfo(folder).isDir())
-        return fail(QStringLiteral("%1: not a folder").arg(folder));
-    return runExport(opened, CreateGifMode::ExportFrames, folder, projectPath);
-}
-
-int ExportFrameCommand(int frameNumber, const QString& bmpPath, const QString& projectPath) {
-    if (outputRefused(bmpPath))
-        return 1;
-    OpenedProject opened;
-    if (!openProject(opened, projectPath))
-        return 1;
-    Project& project = opened.project;
-    if (frameNumber < 1 || frameNumber > project.FrameCount())
-        return fail(projectPath + QStringLiteral(": there is no frame %1 (the project has %2 frames)")
-                                      .arg(frameNumber)
-                                      .arg(project.FrameCount()));
-    project.ChangeFrame(frameNumber);
-    return runExport(opened, CreateGifMode::ExportFrame, bmpPath, projectPath);
-}
-
-int InfoCommand(const QString& projectPath) {
-    OpenedProject opened;
-    if (!openProject(opened, projectPath))
-        return 1;
-    const Project& project = opened.project;
-    const std::vector<QStringList>& frames = project.Frames();
-    const QString background = frames[1].isEmpty() ? QString() : frames[1].front();
-    std::printf("File: %s\n", qPrintable(printable(QFileInfo(projectPath).fileName())));
-    std::printf("Frame size: %d x %d\n", DecodeInt(background, QStringLiteral("W")),
-                DecodeInt(background, QStringLiteral("H")));
-    std::printf("Frames: %d\n", project.FrameCount());
-    for (int i = 1; i <= project.FrameCount(); ++i) {
-        const QStringList& lines = frames[static_cast<size_t>(i)];
-        const int delay = lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay"));
-        // The drawn objects lie between the background line (first) and the border line (last).
-        int objects = static_cast<int>(lines.size());
-        if (!lines.isEmpty() && lines.front().startsWith(QLatin1String("Main Background")))
-            --objects;
-        if (lines.size() > 1 && lines.back().startsWith(QLatin1String("Border")))
-            --objects;
-        std::printf("Frame %d: delay %d ms, %d object%s\n", i, delay, objects, objects == 1 ? "" : "s");
     }
-    const int maxColors = DecodeInt(background, QStringLiteral("MaxColors"));
-    const int colours = ColorsPerFrame(maxColors);
-    if (colours == maxColors)
-        std::printf("Colours per frame: %d\n", colours);
-    else
-        std::printf(
-            "Colours per frame: %d (MaxColors %d is not one of 256, 128, 64, 32, 16 and 8; read as %d)\n",
-            colours, maxColors, colours);
-    return 0;
+    if (command.kind == CommandKind::Info)
+        return runInfo(command, *temp);
+
+    if (!command.outputDir.isEmpty() && !QFileInfo(command.outputDir).isDir()) {
+        report(QStringLiteral("%1: not a folder").arg(command.outputDir));
+        return 1;
+    }
+    const bool batch = !command.outputDir.isEmpty();
+    if (!batch && outputRefused(command, command.output, &error)) {
+        report(error);
+        return 1;
+    }
+    int status = 0;
+    // Which project writes each output of a batch: two projects of one name would overwrite each other.
+    QHash<QString, QString> outputs;
+    for (const QString& path : command.projects) {
+        ProjectJob job(command, *temp);
+        QString output = command.output;
+        if (batch) {
+            const QString shown = path == kStandardStream ? kStandardInputName : path;
+            const QString base =
+                path == kStandardStream ? kStandardInputName : QFileInfo(path).completeBaseName();
+            output = batchOutput(command, base);
+            const QString key = command.kind == CommandKind::ExportBmp ? QDir(output).absoluteFilePath(base)
+                                                                       : QFileInfo(output).absoluteFilePath();
+            if (outputs.contains(key)) {
+                report(QStringLiteral("%1: not built, its output %2 is that of %3")
+                           .arg(shown, command.kind == CommandKind::ExportBmp ? key + "-N.bmp" : output,
+                                outputs.value(key)));
+                status = 1;
+                continue;
+            }
+            outputs.insert(key, shown);
+            if (outputRefused(command, output, &error)) {
+                report(QStringLiteral("%1: %2").arg(shown, error));
+                status = 1;
+                continue;
+            }
+        }
+        bool done = job.open(path, &error);
+        if (done) {
+            switch (command.kind) {
+            case CommandKind::ExportGif:
+                done = job.exportGif(output, &error);
+                break;
+            case CommandKind::ExportBmp:
+                done = job.exportFrames(output, &error);
+                break;
+            case CommandKind::ExportFrame:
+                done = job.exportFrame(output, &error);
+                break;
+            default:
+                break;
+            }
+        }
+        if (!done) {
+            // In a batch every failure names its project.
+            const QString shown = job.shownPath();
+            report(batch && !error.contains(shown) ? QStringLiteral("%1: %2").arg(shown, error) : error);
+            status = 1;
+        }
+    }
+    return status;
 }
 
 } // namespace morlo

@@ -1,18 +1,15 @@
 #pragma once
-// The export commands of the command line: the same project and GIF code as the editor, without a window.
-// Each returns the process exit status: 0 success, 1 failure (one line on standard error naming the file
-// and the reason).
-
-#include <QString>
-#include <optional>
+// The commands of the command line that need no window: exports and information, for one project or a
+// batch. They use the same project and GIF code as the editor.
 
 namespace morlo {
 
-// `smallerFile` overrides the project's choice of the smaller animation (--optimize, --exact).
-int ExportGifCommand(const QString& gifPath, const QString& projectPath,
-                     std::optional<bool> smallerFile = std::nullopt);
-int ExportBmpCommand(const QString& folder, const QString& projectPath);
-int ExportFrameCommand(int frameNumber, const QString& bmpPath, const QString& projectPath);
-int InfoCommand(const QString& projectPath);
+struct CommandLine;
+
+// Runs an export or --info command and returns the process exit status: 0 when every project succeeded,
+// 1 when any failed. Each failure is one line on standard error that names the project (or the file
+// written) and the reason; in a batch the remaining projects are still done, each with its own project
+// and frames. Needs a QGuiApplication.
+int RunHeadlessCommand(const CommandLine& command);
 
 } // namespace morlo

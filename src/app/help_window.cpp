@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -15,6 +16,19 @@ namespace morlo {
 
 namespace {
 const QString kIndexPage = QStringLiteral("index.html");
+
+QPalette LightPagePalette(QPalette palette) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, QColor(0xff, 0xff, 0xff));
+        palette.setColor(group, QPalette::Text,
+                         group == QPalette::Disabled ? QColor(0x80, 0x80, 0x80) : QColor(0x1a, 0x1a, 0x1a));
+        palette.setColor(group, QPalette::Link, QColor(0x1a, 0x4f, 0xa0));
+        palette.setColor(group, QPalette::LinkVisited, QColor(0x5a, 0x2d, 0x8c));
+        palette.setColor(group, QPalette::Highlight, QColor(0x30, 0x78, 0xd0));
+        palette.setColor(group, QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    }
+    return palette;
+}
 
 QPushButton* MakeButton(const QString& objectName, QWidget* parent) {
     auto* button = new QPushButton(parent);
@@ -40,6 +54,10 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     // browser or a file elsewhere on the machine.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
+    // The pages are written for a light page (dark text, dark blue headings, light grey code and table
+    // headings); the page keeps that light base under any desktop theme, so that a dark palette never puts
+    // light text on their light backgrounds.
+    browser_->setPalette(LightPagePalette(browser_->palette()));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back_);

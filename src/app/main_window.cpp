@@ -96,6 +96,14 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     take(prompts_.error, given.error);
     take(prompts_.warning, given.warning);
     take(prompts_.information, given.information);
+    take(prompts_.offerSaveAs, given.offerSaveAs);
+    // Answers given without this question still must not meet a real dialog: the message goes to the given
+    // error prompt and the project is not saved elsewhere.
+    if (!given.offerSaveAs && given.error)
+        prompts_.offerSaveAs = [error = given.error](const QString& message, const QString& details) {
+            error(message, details);
+            return false;
+        };
     take(prompts_.openProjectPath, given.openProjectPath);
     take(prompts_.saveProjectPath, given.saveProjectPath);
     take(prompts_.bmpSavePath, given.bmpSavePath);
@@ -218,10 +226,6 @@ QString MainWindow::samplesFolder() const {
 
 QString MainWindow::documentsFolder() const {
     return options_.documentsFolder.isEmpty() ? DocumentsProjectFolder() : options_.documentsFolder;
-}
-
-QString MainWindow::newProjectFolder() const {
-    return NewProjectFolder(samplesFolder(), documentsFolder());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -502,7 +506,7 @@ void MainWindow::activate(ProjectWindow* window) {
 }
 
 void MainWindow::NewProject() {
-    const QString folder = newProjectFolder();
+    const QString folder = documentsFolder();
     // The untitled files already in the folder count as taken, so that saving a new project never replaces
     // a project saved there before.
     QStringList takenPaths = QDir(folder).entryList({QStringLiteral("untitled-*.mrp")}, QDir::Files);
@@ -568,13 +572,17 @@ bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
     if (window.project().IsNew() && path == window.project().FileName() &&
         QFileInfo(path).absolutePath() == QDir::cleanPath(documentsFolder()))
         QDir().mkpath(documentsFolder());
+    const QString refusal = SaveRefusalText(ProjectSaveRefusal(path, samplesFolder()), path, texts_.shown);
+    if (!refusal.isEmpty())
+        return offerSaveAs(window, path,
+                           ReplaceFirst(texts_.shown["msgCouldNotSave"], QStringLiteral("%f"),
+                                        QFileInfo(path).fileName()),
+                           refusal);
     QString error;
     // Changes of the event that is still running belong to the state being saved.
     window.recordChanges();
-    if (!morlo::SaveProjectFile(window.project(), path, *temp_, &error)) {
-        prompts_.error(error, QString());
-        return false;
-    }
+    if (!morlo::SaveProjectFile(window.project(), path, *temp_, &error))
+        return offerSaveAs(window, path, error, QString());
     window.history().MarkClean();
     if (&window == activeProjectWindow())
         ShowProperties();
@@ -819,8 +827,9 @@ void MainWindow::FormShow() {
     placer_->mainWindowShown();
     if (options_.arguments.isEmpty())
         NewProject();
-    else
-        FileOpen(options_.arguments.front());
+    // Every project named on the command line opens in this editor, each in its own window.
+    for (const QString& path : options_.arguments)
+        FileOpen(path);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

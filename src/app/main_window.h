@@ -42,15 +42,15 @@ class ToolWindows;
 class TranslateDialog;
 
 struct MainWindowOptions {
-    // The command line's arguments after the program name; the first, if any, is opened at start.
+    // The project files named on the command line, each opened at start.
     QStringList arguments;
     // Folder in which the private temporary folder is made; empty: the system's temporary path.
     QString tempBase;
-    // The samples: the Open dialog's first folder, and the placeholder folder of new projects when it is
-    // writable; empty: the program's "Samples" folder.
+    // The samples: the Open dialog's first folder; the program never saves into it. Empty: the program's
+    // "Samples" folder.
     QString samplesFolder;
-    // Placeholder folder of new projects when the samples folder is read-only, made on the first save;
-    // empty: "Morlo" in the user's documents folder.
+    // Placeholder folder of new projects, made on the first save; empty: "Morlo" in the user's documents
+    // folder.
     QString documentsFolder;
     // Questions, messages and file dialogs; empty members are filled with the real dialogs.
     UserPrompts prompts;
@@ -178,7 +178,9 @@ private:
     void routeCommands();
     QString samplesFolder() const;
     QString documentsFolder() const;
-    QString newProjectFolder() const;
+    // A save that failed or was refused: says why and saves under another name when the user wants.
+    bool offerSaveAs(ProjectWindow& window, const QString& path, const QString& message,
+                     const QString& reason);
     void FormShow();
     void readini();
     void writeini();

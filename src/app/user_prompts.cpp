@@ -43,6 +43,13 @@ UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* t
     prompts.information = [parent](const QString& message) {
         ShowMessage(parent, QMessageBox::Information, message);
     };
+    prompts.offerSaveAs = [parent](const QString& message, const QString& details) {
+        QMessageBox box(QMessageBox::Warning, kCaption, message, QMessageBox::Save | QMessageBox::Cancel,
+                        parent);
+        box.setInformativeText(details);
+        box.setDefaultButton(QMessageBox::Save);
+        return box.exec() == QMessageBox::Save;
+    };
     // The project dialogs preview the first frame of the selected file, which needs the temporary folder
     // for its pictures; without one they are plain file dialogs.
     const auto shown = [texts]() -> const ShownTexts& { return texts ? *texts : EnglishTexts(); };

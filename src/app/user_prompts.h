@@ -16,6 +16,9 @@ struct UserPrompts {
     std::function<void(const QString& message, const QString& details)> error;
     std::function<void(const QString& message)> warning;
     std::function<void(const QString& message)> information;
+    // A project could not be saved: `message` and `details` say why; true when the user wants to save it
+    // under another name.
+    std::function<bool(const QString& message, const QString& details)> offerSaveAs;
     // File dialogs; each returns the chosen path, or an empty text when the user cancelled.
     std::function<QString(const QString& startFolder)> openProjectPath;
     std::function<QString(const QString& proposedPath)> saveProjectPath;

@@ -116,6 +116,22 @@ std::optional<std::vector<QStringList>> ReadProjectForOpen(const QString& path, 
     return openFromData(*data, path, temp, failure, texts);
 }
 
+bool FileOpenData(Project& project, const QByteArray& data, const QString& name, TempFolder& temp,
+                  OpenFailure* failure, const ProjectFileTexts& texts) {
+    if (data.size() > limits::kMaxProjectFileBytes) {
+        failure->beepOnly = false;
+        failure->message =
+            couldNotOpen(texts, name) +
+            QStringLiteral(": it is larger than %1 MiB.").arg(limits::kMaxProjectFileBytes / (1024 * 1024));
+        return false;
+    }
+    std::optional<std::vector<QStringList>> frames = openFromData(data, name, temp, failure, texts);
+    if (!frames)
+        return false;
+    project.LoadFrames(std::move(*frames), name);
+    return true;
+}
+
 bool CanReceiveOpenedFile(const Project& project) {
     return project.IsNew() && !project.Modified();
 }

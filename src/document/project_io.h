@@ -44,6 +44,12 @@ std::optional<std::vector<QStringList>> ReadProjectForOpen(const QString& path, 
                                                            OpenFailure* failure,
                                                            const ProjectFileTexts& texts = {});
 
+// Opens a project file's bytes that were read elsewhere (standard input), as FileOpen opens a file; `name`
+// stands for the file in messages and becomes the project's file name. The pictures come only from those
+// embedded in the bytes.
+bool FileOpenData(Project& project, const QByteArray& data, const QString& name, TempFolder& temp,
+                  OpenFailure* failure, const ProjectFileTexts& texts = {});
+
 // An open window's project may take the opened file instead of a new window: a new project without changes.
 bool CanReceiveOpenedFile(const Project& project);
 

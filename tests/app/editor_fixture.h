@@ -1,6 +1,7 @@
 #pragma once
-// The editor as the window tests start it: a main window whose temporary folder and placeholder folder lie
-// in the test's own folder, shown; and the lines of a project's frames as they stand, live frame included.
+// The editor as the window tests start it: a main window whose temporary folder, samples and folder of new
+// projects ("documents") lie in the test's own folder, shown; and the lines of a project's frames as they
+// stand, live frame included.
 
 #include "app/main_window.h"
 #include "app/project_window.h"
@@ -14,6 +15,8 @@ namespace morlo::test {
 inline std::unique_ptr<MainWindow> StartEditor(const QTemporaryDir& dir, MainWindowOptions options = {}) {
     options.tempBase = dir.filePath("temp");
     options.samplesFolder = dir.filePath("samples");
+    if (options.documentsFolder.isEmpty())
+        options.documentsFolder = dir.filePath("documents");
     QDir().mkpath(options.tempBase);
     QDir().mkpath(options.samplesFolder);
     auto window = std::make_unique<MainWindow>(std::move(options));

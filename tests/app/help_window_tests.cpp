@@ -4,10 +4,13 @@
 #include "common/test_registry.h"
 #include "window_shots.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -106,6 +109,42 @@ private slots:
         HelpWindow partial(empty.path());
         partial.showContents();
         QVERIFY(Browser(partial)->toPlainText().contains(QStringLiteral("index.html")));
+    }
+
+    // Under a dark desktop palette every page keeps its light page: the page's background is light and its
+    // text dark wherever the page is grabbed, so no heading or code block turns light on light.
+    void everyPageReadsUnderADarkPalette() {
+        const QPalette original = QApplication::palette();
+        // The application deletes its style when it gets another: the name brings the same style back.
+        const QString originalStyle = QApplication::style()->name();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::Link, QColor(0x2a, 0x82, 0xda));
+        QApplication::setPalette(dark);
+        {
+            HelpWindow window(kHelpFolder);
+            window.showContents();
+            const QStringList pages = QDir(kHelpFolder).entryList({QStringLiteral("*.html")}, QDir::Files);
+            for (const QString& page : pages) {
+                window.showTopic(QFileInfo(page).completeBaseName());
+                QCOMPARE(ShownPage(window), page);
+                const QPalette shown = Browser(window)->palette();
+                QVERIFY(shown.color(QPalette::Base).lightness() > 220);
+                QVERIFY(shown.color(QPalette::Text).lightness() < 60);
+                const QImage image = morlo::test::GrabWindow(window, QFileInfo(page).completeBaseName());
+                // A point of the page's margin, inside the browser's frame.
+                const QPoint margin = Browser(window)->viewport()->mapTo(&window, QPoint(4, 4));
+                QVERIFY2(QColor(image.pixel(margin)).lightness() > 220, qPrintable(page));
+            }
+        }
+        QApplication::setPalette(original);
+        QApplication::setStyle(originalStyle);
     }
 
     // Every page is linked from the contents, has a title, and every link between pages reaches a page

@@ -2,6 +2,7 @@
 // close questions, saving, the recent files, dropped files, exports and what the controls tell a screen
 // reader. Questions and dialogs are answered by the test through the window's prompts.
 
+#include "app/command_line.h"
 #include "app/headless_commands.h"
 #include "app/main_window.h"
 #include "app/project_window.h"
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(main->projectWindows().size(), 1);
         ProjectWindow* window = main->activeProjectWindow();
         QVERIFY(window);
-        QCOMPARE(window->project().FileName(), dir_->filePath("samples/untitled-1.mrp"));
+        QCOMPARE(window->project().FileName(), dir_->filePath("documents/untitled-1.mrp"));
         QCOMPARE(window->windowTitle(), QString("untitled-1.mrp"));
         QCOMPARE(pane(*main, 1), QString("OK"));
         QCOMPARE(pane(*main, 4), QString("Frame 1 of 1"));
@@ -131,7 +132,8 @@ private slots:
         QVERIFY(!main->action("mnuSaveAsBMPs")->isEnabled()); // one frame only
 
         run(*main, "mnuNew");
-        QCOMPARE(main->activeProjectWindow()->project().FileName(), dir_->filePath("samples/untitled-2.mrp"));
+        QCOMPARE(main->activeProjectWindow()->project().FileName(),
+                 dir_->filePath("documents/untitled-2.mrp"));
     }
 
     void firstStartPlacesTheToolWindowsAndExitStoresThem() {
@@ -181,6 +183,16 @@ private slots:
         QCOMPARE(project.FrameCount(), 8);
         QCOMPARE(main->LastDir(), dir_->path());
         QVERIFY(main->action("mnuSaveAsBMPs")->isEnabled());
+    }
+
+    // Several files chosen together (the desktop entry's %F) open in one editor, each in its own window.
+    void startWithSeveralFilesOpensEach() {
+        const QStringList paths = {banner(), banner("second.mrp")};
+        auto main = start(paths);
+        QStringList opened;
+        for (const ProjectWindow* window : main->projectWindows())
+            opened << window->project().FileName();
+        QCOMPARE(opened, paths);
     }
 
     void openingIntoAnUntouchedNewProjectReplacesIt() {
@@ -312,7 +324,7 @@ private slots:
         QVERIFY(test::readAll(second).contains("[Frames=7]"));
         // At exit every open project enters the recent files, the unsaved new one too.
         QCOMPARE(recentFiles().mid(0, 3),
-                 (QStringList{dir_->filePath("samples/untitled-1.mrp"), second, first}));
+                 (QStringList{dir_->filePath("documents/untitled-1.mrp"), second, first}));
     }
 
     void cancelAtExitKeepsTheProgramRunning() {
@@ -345,7 +357,7 @@ private slots:
         QCOMPARE(project.FileName(), placeholder);
 
         // Closing with Yes and a save that fails keeps the window open.
-        QVERIFY(QDir().rmdir(dir_->filePath("samples")));
+        QVERIFY(test::writeAll(dir_->filePath("documents"), "a file where the folder would be"));
         answers_.yesNoCancel = {QMessageBox::Yes};
         run(*main, "mnuClose");
         QCOMPARE(answers_.errors.size(), 2);
@@ -512,7 +524,11 @@ private slots:
         QCOMPARE(answers_.informations, QStringList{"The file editor.gif has been successfully created!"});
 
         const QString exported = dir_->filePath("exported.gif");
-        QCOMPARE(ExportGifCommand(exported, project), 0);
+        CommandLine command;
+        command.kind = CommandKind::ExportGif;
+        command.output = exported;
+        command.projects = {project};
+        QCOMPARE(RunHeadlessCommand(command), 0);
         const QByteArray bytes = test::readAll(exported);
         QVERIFY(bytes.startsWith("GIF89a"));
         QCOMPARE(test::readAll(answers_.gifPath), bytes);

@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +25,18 @@ Run runMorlo(const QStringList& arguments) {
 
 const QString kBanner = QStringLiteral(MORLO_SOURCE_DIR "/samples/banner.mrp");
 
+// The sample banner's smaller GIF, built once by the plainest form of the command.
+QByteArray optimizedBanner() {
+    static QByteArray gif;
+    if (gif.isEmpty()) {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("reference.gif");
+        if (runMorlo({"--export-gif", "--optimize", out, kBanner}).status == 0)
+            gif = morlo::test::readAll(out);
+    }
+    return gif;
+}
+
 } // namespace
 
 class CommandLineTests : public QObject {
@@ -28,31 +44,242 @@ class CommandLineTests : public QObject {
     QTemporaryDir dir;
 
 private slots:
+    void versionAndHelp_data() {
+        QTest::addColumn<QString>("option");
+        for (const char* option : {"--version", "-v", "--help", "-h"})
+            QTest::newRow(option) << option;
+    }
     void versionAndHelp() {
-        Run run = runMorlo({"--version"});
+        QFETCH(QString, option);
+        const Run run = runMorlo({option});
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out, QString("Morlo GIF Creator v.2.1\n"));
-        run = runMorlo({"--help"});
-        QCOMPARE(run.status, 0);
-        QVERIFY(run.out.contains("--export-gif [--optimize | --exact] OUT.gif PROJECT.mrp"));
+        QVERIFY(run.err.isEmpty());
+        if (option.contains('v')) {
+            QCOMPARE(run.out, QString("Morlo GIF Creator v.2.1\n"));
+            return;
+        }
+        QVERIFY(run.out.startsWith("Usage: morlo [PROJECT.mrp...]\n"));
+        for (const char* text :
+             {"--export-gif [--optimize | --exact] OUT.gif PROJECT.mrp", "--output-dir=DIR", "--output=FILE",
+              "--json", "--export-frame=N", "--folders", "standard input"})
+            QVERIFY2(run.out.contains(text), text);
     }
 
+    // Every option of --help is explained on the help's command-line page and in the README.
+    void everyOptionIsDocumented() {
+        const Run run = runMorlo({"--help"});
+        const QRegularExpression option("(?<![\\w-])(--[a-z][a-z-]*)");
+        const QByteArray page = morlo::test::readAll(MORLO_SOURCE_DIR "/help/command-line.html");
+        const QByteArray readme = morlo::test::readAll(MORLO_SOURCE_DIR "/README.md");
+        QStringList options;
+        for (auto match = option.globalMatch(run.out); match.hasNext();)
+            options << match.next().captured(1);
+        options.removeDuplicates();
+        QVERIFY(options.size() >= 12);
+        for (const QString& name : options) {
+            QVERIFY2(page.contains(name.toUtf8()), qPrintable(name + " is missing on command-line.html"));
+            QVERIFY2(readme.contains(name.toUtf8()), qPrintable(name + " is missing in the README"));
+        }
+    }
+
+    // A usage error is one line that names the problem and points to --help.
     void usageErrorsExitWithTwo_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
-        QTest::newRow("export-gif without project") << QStringList{"--export-gif", "x.gif"};
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "Unknown option 'frobnicate'";
+        QTest::newRow("unknown short option") << QStringList{"-x", "p.mrp"} << "Unknown option 'x'";
+        QTest::newRow("export-gif without project")
+            << QStringList{"--export-gif", "x.gif"} << "needs OUT.gif";
         QTest::newRow("export-gif told both ways")
-            << QStringList{"--export-gif", "--optimize", "--exact", "x.gif", "p.mrp"};
-        QTest::newRow("export-frame with a word") << QStringList{"--export-frame", "two", "x.bmp", "p.mrp"};
-        QTest::newRow("info with two files") << QStringList{"--info", "a.mrp", "b.mrp"};
-        QTest::newRow("version with an argument") << QStringList{"--version", "x"};
-        QTest::newRow("folders with an argument") << QStringList{"--folders", "x"};
+            << QStringList{"--export-gif", "--optimize", "--exact", "x.gif", "p.mrp"} << "cannot be combined";
+        QTest::newRow("optimize without export-gif")
+            << QStringList{"--info", "--optimize", "p.mrp"} << "go with --export-gif";
+        QTest::newRow("export-frame with a word")
+            << QStringList{"--export-frame", "two", "x.bmp", "p.mrp"} << "needs a frame number N";
+        QTest::newRow("export-frame without value") << QStringList{"--export-frame"} << "Missing value";
+        QTest::newRow("two commands")
+            << QStringList{"--info", "--export-gif", "x.gif", "p.mrp"} << "cannot be combined";
+        QTest::newRow("a command twice") << QStringList{"--info", "--info", "p.mrp"} << "more than once";
+        QTest::newRow("several projects to one file")
+            << QStringList{"--export-gif", "x.gif", "a.mrp", "b.mrp"} << "several projects need --output-dir";
+        QTest::newRow("output and output-dir")
+            << QStringList{"--export-gif", "-o", "x.gif", "-d", "out", "p.mrp"} << "cannot be combined";
+        QTest::newRow("output-dir without projects")
+            << QStringList{"--export-gif", "--output-dir=out"} << "needs OUT.gif and PROJECT.mrp";
+        QTest::newRow("output-dir of standard output")
+            << QStringList{"--export-gif", "--output-dir", "-", "p.mrp"} << "not to standard output";
+        QTest::newRow("frames to standard output")
+            << QStringList{"--export-bmp", "-", "p.mrp"} << "not to standard output";
+        QTest::newRow("standard input twice")
+            << QStringList{"--info", "-", "-"} << "standard input (\"-\") can be read only once";
+        QTest::newRow("json without info")
+            << QStringList{"--export-gif", "--json", "x.gif", "p.mrp"} << "--json goes with --info";
+        QTest::newRow("info without project") << QStringList{"--info"} << "--info needs PROJECT.mrp";
+        QTest::newRow("version with an argument") << QStringList{"--version", "x"} << "takes no arguments";
+        QTest::newRow("folders with an argument") << QStringList{"--folders", "x"} << "takes no arguments";
+        QTest::newRow("editor on standard input") << QStringList{"-"} << "not standard input";
     }
     void usageErrorsExitWithTwo() {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, problem);
         const Run run = runMorlo(arguments);
         QCOMPARE(run.status, 2);
-        QVERIFY(run.err.startsWith("morlo: "));
+        QVERIFY2(run.err.startsWith("morlo: ") && run.err.endsWith(" (see morlo --help)\n"),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains(problem), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    // The same GIF whatever the order of the options, with --option=value, -o, and after "--".
+    void exportGifFormsAgree_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("command first") << QStringList{"--export-gif", "--optimize", "OUT", "PROJECT"};
+        QTest::newRow("option after the output")
+            << QStringList{"--export-gif", "OUT", "--optimize", "PROJECT"};
+        QTest::newRow("option last") << QStringList{"--export-gif", "OUT", "PROJECT", "--optimize"};
+        QTest::newRow("command last") << QStringList{"--optimize", "OUT", "PROJECT", "--export-gif"};
+        QTest::newRow("-o") << QStringList{"--optimize", "--export-gif", "-o", "OUT", "PROJECT"};
+        QTest::newRow("--output=") << QStringList{"--export-gif", "PROJECT", "--optimize", "--output=OUT"};
+        QTest::newRow("after --") << QStringList{"--export-gif", "--optimize", "--", "OUT", "-PROJECT"};
+    }
+    void exportGifFormsAgree() {
+        QFETCH(QStringList, arguments);
+        const QString out = dir.filePath("form.gif");
+        QFile::remove(out);
+        // A project whose name begins with "-" is reached after "--" only.
+        const QString project = arguments.contains("-PROJECT") ? "-banner.mrp" : kBanner;
+        QFile::remove(dir.filePath("-banner.mrp"));
+        QVERIFY(QFile::copy(kBanner, dir.filePath("-banner.mrp")));
+        arguments.replaceInStrings("OUT", out);
+        arguments.replaceInStrings(QRegularExpression("^-?PROJECT$"), project);
+        Run run = morlo::test::runProgram(QCoreApplication::applicationDirPath() + "/morlo", arguments, {},
+                                          {}, dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QByteArray reference = optimizedBanner();
+        QCOMPARE(morlo::test::readAll(out), reference);
+    }
+
+    // "-" as the output is standard output, as the project standard input.
+    void standardInputAndOutput() {
+        const QByteArray gif = optimizedBanner();
+        Run run = runMorlo({"--export-gif", "--optimize", "-", kBanner});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.rawOut, gif);
+        QVERIFY(!QFile::exists("-"));
+
+        const QString out = dir.filePath("from-stdin.gif");
+        run = morlo::test::runProgram(QCoreApplication::applicationDirPath() + "/morlo",
+                                      {"--export-gif", "--optimize", out, "-"}, {},
+                                      morlo::test::readAll(kBanner));
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(morlo::test::readAll(out), gif);
+
+        // Pictures come from the project itself; a frame to standard output is the BMP file's bytes.
+        run = morlo::test::runProgram(QCoreApplication::applicationDirPath() + "/morlo",
+                                      {"--export-frame=2", "-", "-"}, {},
+                                      morlo::test::readAll(MORLO_SOURCE_DIR "/samples/picture.mrp"));
+        QVERIFY2(run.status == 0 && run.err.isEmpty(), qPrintable(run.err));
+        QVERIFY(run.rawOut.startsWith("BM"));
+        QVERIFY(runMorlo(
+                    {"--export-frame", "2", dir.filePath("two.bmp"), MORLO_SOURCE_DIR "/samples/picture.mrp"})
+                    .status == 0);
+        QCOMPARE(run.rawOut, morlo::test::readAll(dir.filePath("two.bmp")));
+
+        run = morlo::test::runProgram(QCoreApplication::applicationDirPath() + "/morlo", {"--info", "-"}, {},
+                                      "not a project\n");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QString("morlo: stdin: Could not open the file stdin: it does not begin with the "
+                                  "project file header.\n"));
+    }
+
+    // Several projects in one run: each output named after its project, every failure one line naming its
+    // project, the others still built, status 1.
+    void batchBuildsEveryProject() {
+        QDir(dir.path()).mkpath("batch/gifs");
+        QDir(dir.path()).mkpath("batch/other");
+        const QString bad = dir.filePath("batch/broken.mrp");
+        QVERIFY(morlo::test::writeAll(bad, "[Morlo Project File v.2.0]\r\n"));
+        const QString twin = dir.filePath("batch/other/banner.mrp");
+        QVERIFY(QFile::copy(kBanner, twin));
+        const QString transparent = MORLO_SOURCE_DIR "/samples/transparent.mrp";
+        Run run = runMorlo({"--export-gif", "--optimize", "--output-dir", dir.filePath("batch/gifs"), kBanner,
+                            bad, transparent, twin});
+        QCOMPARE(run.status, 1);
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("morlo: " + bad + ": "), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("morlo: " + twin + ": not built"), qPrintable(lines[1]));
+        QCOMPARE(QDir(dir.filePath("batch/gifs")).entryList(QDir::Files),
+                 (QStringList{"banner.gif", "transparent.gif"}));
+        QCOMPARE(morlo::test::readAll(dir.filePath("batch/gifs/banner.gif")), optimizedBanner());
+        QVERIFY(
+            runMorlo({"--export-gif", "--optimize", dir.filePath("transparent.gif"), transparent}).status ==
+            0);
+        QCOMPARE(morlo::test::readAll(dir.filePath("batch/gifs/transparent.gif")),
+                 morlo::test::readAll(dir.filePath("transparent.gif")));
+
+        // Frames of several projects into one folder, each under its project's name.
+        QDir(dir.path()).mkpath("batch/frames");
+        run = runMorlo({"--export-bmp", "-d", dir.filePath("batch/frames"), kBanner, transparent});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QStringList frames = QDir(dir.filePath("batch/frames")).entryList(QDir::Files);
+        QCOMPARE(frames.filter(QRegularExpression("^banner-\\d+\\.bmp$")).size(), 8);
+        QCOMPARE(frames.filter(QRegularExpression("^transparent-\\d+\\.bmp$")).size(), frames.size() - 8);
+        run = runMorlo(
+            {"--export-frame=2", "--output-dir=" + dir.filePath("batch/other"), kBanner, transparent});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY(QImage(dir.filePath("batch/other/banner-2.bmp")).size() == QSize(468, 60));
+        QVERIFY(QFile::exists(dir.filePath("batch/other/transparent-2.bmp")));
+
+        run = runMorlo({"--export-gif", "--output-dir", dir.filePath("missing"), kBanner});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+    }
+
+    // --info --json: one object per project, an array for several.
+    void infoAsJson() {
+        Run run = runMorlo({"--info", "--json", kBanner});
+        QCOMPARE(run.status, 0);
+        const QJsonObject banner = QJsonDocument::fromJson(run.rawOut).object();
+        QCOMPARE(banner.value("file").toString(), QString("banner.mrp"));
+        QCOMPARE(banner.value("width").toInt(), 468);
+        QCOMPARE(banner.value("height").toInt(), 60);
+        QCOMPARE(banner.value("frames").toInt(), 8);
+        QCOMPARE(banner.value("delays").toArray().size(), 8);
+        QCOMPARE(banner.value("delays").toArray().first().toInt(), 120);
+        QCOMPARE(banner.value("objects").toArray().first().toInt(), 4);
+        QCOMPARE(banner.value("colorsPerFrame").toInt(), 256);
+        QCOMPARE(banner.value("smallerFile").toBool(), false);
+
+        run = runMorlo({"--json", kBanner, "--info", MORLO_SOURCE_DIR "/samples/transparent.mrp"});
+        QCOMPARE(run.status, 0);
+        const QJsonArray both = QJsonDocument::fromJson(run.rawOut).array();
+        QCOMPARE(both.size(), 2);
+        QCOMPARE(both[0].toObject(), banner);
+        QCOMPARE(both[1].toObject().value("file").toString(), QString("transparent.mrp"));
+    }
+
+    // The editor without a display ends with one line and status 1, not with Qt's abort.
+    void editorWithoutDisplaySaysSo_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("none set") << QString();
+        QTest::newRow("one that cannot be reached") << QString(":97");
+    }
+    void editorWithoutDisplaySaysSo() {
+        QFETCH(QString, display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+        if (!display.isEmpty())
+            environment.insert("DISPLAY", display);
+        environment.insert("HOME", dir.path());
+        environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        const Run run = morlo::test::runProgram(QCoreApplication::applicationDirPath() + "/morlo", {kBanner},
+                                                environment);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.startsWith("morlo: the editor needs a display"), qPrintable(run.err));
     }
 
     void failuresExitWithOneAndOneLine() {
@@ -197,7 +424,7 @@ private slots:
         QByteArray project = morlo::test::readAll(kBanner);
         QVERIFY(project.contains("MaxColors=256"));
         Run run = runMorlo({"--info", kBanner});
-        QVERIFY2(run.out.endsWith("Colours per frame: 256\n"), qPrintable(run.out));
+        QVERIFY2(run.out.endsWith("Colours per frame: 256\nSmaller file: off\n"), qPrintable(run.out));
         project.replace("MaxColors=256", "MaxColors=100");
         QVERIFY(morlo::test::writeAll(dir.filePath("colours.mrp"), project));
         run = runMorlo({"--info", dir.filePath("colours.mrp")});

@@ -6,6 +6,7 @@
 #include "common/program_run.h"
 #include "common/test_registry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -96,10 +97,10 @@ private slots:
     void treeHoldsTheProgramItsFoldersAndTheDesktopFiles() {
         QCOMPARE(QDir(installed("bin")).entryList(QDir::Files), QStringList{"morlo"});
         QVERIFY(QFileInfo(installed("bin/morlo")).isExecutable());
-        for (const char* file : {"share/applications/morlo.desktop", "share/mime/packages/morlo.xml",
-                                 "share/icons/hicolor/scalable/apps/morlo.svg",
-                                 "share/metainfo/com.velmoran.Morlo.metainfo.xml"})
-            QVERIFY2(QFileInfo(installed(file)).isFile(), file);
+        for (const QString& file : QStringList{
+                 "share/applications/" + kAppId + ".desktop", "share/mime/packages/morlo.xml",
+                 "share/icons/hicolor/scalable/apps/morlo.svg", "share/metainfo/" + kAppId + ".metainfo.xml"})
+            QVERIFY2(QFileInfo(installed(file)).isFile(), qPrintable(file));
 
         // The shipped folders hold what the source tree holds.
         QStringList shipped = {"samples:Samples", "help:help"};
@@ -125,8 +126,9 @@ private slots:
 
     void desktopFilesAgreeAndPassTheirValidators() {
         const QString entry =
-            QString::fromUtf8(morlo::test::readAll(installed("share/applications/morlo.desktop")));
-        QCOMPARE(valueOf(entry, "Exec"), QString("morlo %f"));
+            QString::fromUtf8(morlo::test::readAll(installed("share/applications/" + kAppId + ".desktop")));
+        // Several files chosen together open in one editor.
+        QCOMPARE(valueOf(entry, "Exec"), QString("morlo %F"));
         QCOMPARE(valueOf(entry, "GenericName"), QString("GIF Animation Editor"));
         QVERIFY(valueOf(entry, "Categories").split(';').contains("Graphics"));
         QCOMPARE(valueOf(entry, "MimeType"), QString("application/x-morlo-project;"));
@@ -139,10 +141,12 @@ private slots:
         const QString metainfo =
             QString::fromUtf8(morlo::test::readAll(installed("share/metainfo/" + kAppId + ".metainfo.xml")));
         QVERIFY(metainfo.contains("<id>" + kAppId + "</id>"));
-        QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">morlo.desktop</launchable>"));
+        QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
+        QVERIFY(metainfo.contains("<url type=\"homepage\">"));
+        QVERIFY(metainfo.contains("<caption>"));
         QVERIFY(metainfo.contains("<mediatype>application/x-morlo-project</mediatype>"));
 
-        validate("desktop-file-validate", {installed("share/applications/morlo.desktop")});
+        validate("desktop-file-validate", {installed("share/applications/" + kAppId + ".desktop")});
         // The metainfo with the desktop entry and the icons it names.
         validate("appstreamcli", {"validate-tree", "--no-net", prefix_.path()});
     }
@@ -174,9 +178,8 @@ private slots:
         QCOMPARE(folders.value("Help"), installed("share/morlo/help"));
         QCOMPARE(folders.value("Languages"),
                  languagesSource().isEmpty() ? QString("none") : installed("share/morlo/Languages"));
-        QCOMPARE(folders.value("New projects"), installed("share/morlo/Samples"));
-
-        // Installed by the system, the folders are read-only: new projects go to the user's documents.
+        // New projects go to the user's documents, whether the installed samples may be written or not.
+        QCOMPARE(folders.value("New projects"), home_.filePath("Documents/Morlo"));
         const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
         QVERIFY(QFile::setPermissions(installed("share/morlo/Samples"), readOnly));
@@ -189,6 +192,46 @@ private slots:
             runProgram(installed("bin/morlo"), {"--info", installed("share/morlo/Samples/banner.mrp")});
         QCOMPARE(info.status, 0);
         QVERIFY(info.out.contains("Frames: 8"));
+    }
+
+    // The build copies a shipped file beside the program only when it is missing there or older than its
+    // source: a sample that was changed beside the program stays until its source changes.
+    void buildCopiesOnlyMissingOrOlderFiles() {
+        QTemporaryDir dir;
+        const QString from = dir.filePath("samples");
+        const QString to = dir.filePath("build/Samples");
+        QVERIFY(QDir().mkpath(from + "/sub"));
+        QVERIFY(morlo::test::writeAll(from + "/banner.mrp", "shipped"));
+        QVERIFY(morlo::test::writeAll(from + "/sub/nested.mrp", "nested"));
+        const auto copy = [&] {
+            const ProgramRun result =
+                runProgram(MORLO_CMAKE_COMMAND,
+                           {"-DFROM=" + from, "-DTO=" + to, "-P", kSource + "/scripts/copy_newer.cmake"});
+            QVERIFY2(result.status == 0, qPrintable(result.out + result.err));
+        };
+        const auto age = [](const QString& path, int seconds) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
+                                     QFileDevice::FileModificationTime));
+        };
+        copy();
+        QCOMPARE(morlo::test::readAll(to + "/banner.mrp"), QByteArray("shipped"));
+        QCOMPARE(morlo::test::readAll(to + "/sub/nested.mrp"), QByteArray("nested"));
+
+        QVERIFY(morlo::test::writeAll(to + "/banner.mrp", "edited"));
+        age(to + "/banner.mrp", 10);
+        copy();
+        QCOMPARE(morlo::test::readAll(to + "/banner.mrp"), QByteArray("edited"));
+
+        QVERIFY(morlo::test::writeAll(from + "/banner.mrp", "shipped again"));
+        age(from + "/banner.mrp", 20);
+        copy();
+        QCOMPARE(morlo::test::readAll(to + "/banner.mrp"), QByteArray("shipped again"));
+
+        QVERIFY(QFile::remove(to + "/sub/nested.mrp"));
+        copy();
+        QCOMPARE(morlo::test::readAll(to + "/sub/nested.mrp"), QByteArray("nested"));
     }
 };
 
