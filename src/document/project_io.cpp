@@ -116,16 +116,24 @@ std::optional<std::vector<QStringList>> ReadProjectForOpen(const QString& path, 
     return openFromData(*data, path, temp, failure, texts);
 }
 
+std::optional<std::vector<QStringList>> ReadProjectFromBytes(const QByteArray& data, const QString& path,
+                                                             TempFolder& temp, OpenFailure* failure,
+                                                             const ProjectFileTexts& texts) {
+    return openFromData(data, path, temp, failure, texts);
+}
+
 bool CanReceiveOpenedFile(const Project& project) {
     return project.IsNew() && !project.Modified();
 }
 
 bool FileOpen(Project& project, const QString& path, TempFolder& temp, OpenFailure* failure,
               const ProjectFileTexts& texts) {
+    const FileStamp stamp = StampOf(path);
     std::optional<std::vector<QStringList>> frames = ReadProjectForOpen(path, temp, failure, texts);
     if (!frames)
         return false;
     project.LoadFrames(std::move(*frames), path);
+    project.SetDiskStamp(stamp);
     return true;
 }
 
@@ -142,6 +150,7 @@ bool SaveProjectFile(Project& project, const QString& path, const TempFolder& te
     if (!SaveFileSafely(path, *bytes, error))
         return false;
     project.MarkSaved(path);
+    project.SetDiskStamp(StampOf(path));
     return true;
 }
 
