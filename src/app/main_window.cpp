@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
+#include "app/autosave.h"
 #include "app/command_icons.h"
 #include "app/command_table.h"
+#include "app/plain_text.h"
 #include "app/program_folders.h"
 #include "app/project_window.h"
 #include "app/tool_windows.h"
@@ -36,6 +38,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -98,6 +101,18 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     take(prompts_.exportFolder, given.exportFolder);
     take(prompts_.openPicturePath, given.openPicturePath);
     take(prompts_.gifSavePath, given.gifSavePath);
+    take(prompts_.chooseRecovery, given.chooseRecovery);
+    autosave_ = std::make_unique<Autosave>(
+        options_.recoveryFolder, options_.autosaveMs > 0 ? options_.autosaveMs : Autosave::kDefaultIntervalMs,
+        tempFolder());
+    // The settings and the recent files that closing would record are stored with the unsaved work, so
+    // that a crash loses neither.
+    connect(autosave_.get(), &Autosave::written, this, [this] {
+        writeini();
+        for (ProjectWindow* window : projectWindows())
+            if (!window->project().IsNew())
+                MRUD_Write(window->project().FileName());
+    });
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
@@ -245,7 +260,7 @@ QAction* MainWindow::makeCommand(const QString& word) {
             item->setShortcuts({command->shortcut, QKeySequence(QStringLiteral("Ctrl+Y"))});
         if (!command->icon.isEmpty())
             item->setIcon(CommandIcon(command->icon));
-        item->setToolTip(caption);
+        item->setToolTip(PlainToolTip(caption));
         item->setStatusTip(caption);
     }
     actions_.insert(item->objectName(), item);
@@ -448,6 +463,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
     context.tempDir = temp_ ? temp_->path() : QString();
 
     auto* window = new ProjectWindow(host, context);
+    autosave_->watch(window);
     window->canvas().setAccessibleName(texts_.shown["accFrameCanvas"]);
     undoGroup_->addStack(&window->history().stack());
     window->project().SetTexts(texts_.project);
@@ -509,9 +525,16 @@ bool MainWindow::FileOpen(const QString& path) {
                        tempError_);
         return false;
     }
+    // A project has one window: opening it again shows that window, so that two copies never overwrite
+    // each other's changes.
+    if (ProjectWindow* open = windowOfFile(path)) {
+        activate(open);
+        return true;
+    }
     OpenFailure failure;
     ProjectFileTexts fileTexts;
     fileTexts.couldNotOpen = texts_.couldNotOpen;
+    const FileStamp stamp = StampOf(path);
     std::optional<std::vector<QStringList>> frames = ReadProjectForOpen(path, *temp_, &failure, fileTexts);
     if (!frames) {
         showOpenFailure(path, failure);
@@ -523,9 +546,22 @@ bool MainWindow::FileOpen(const QString& path) {
     if (!window || !CanReceiveOpenedFile(window->project()))
         window = createProjectWindow();
     window->project().LoadFrames(std::move(*frames), file.absoluteFilePath());
+    window->project().SetDiskStamp(stamp);
     window->history().Reset();
     activate(window);
     return true;
+}
+
+ProjectWindow* MainWindow::windowOfFile(const QString& path) const {
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (ProjectWindow* window : projectWindows()) {
+        const Project& project = window->project();
+        if (!project.IsNew() && QFileInfo(project.FileName()).canonicalFilePath() == wanted)
+            return window;
+    }
+    return nullptr;
 }
 
 void MainWindow::showOpenFailure(const QString& path, const OpenFailure& failure) {
@@ -557,6 +593,14 @@ bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
     if (window.project().IsNew() && path == window.project().FileName() &&
         QFileInfo(path).absolutePath() == QDir::cleanPath(documentsFolder()))
         QDir().mkpath(documentsFolder());
+    // Another program or another copy changed the file since this window read or wrote it: replacing it
+    // would lose that work without a word.
+    if (path == window.project().FileName() && ChangedBehind(window.project().DiskStamp(), path)) {
+        const QString question =
+            ReplaceFirst(texts_.shown["msgChangedOnDisk"], QStringLiteral("%f"), QFileInfo(path).fileName());
+        if (prompts_.askYesNoCancel(question) != QMessageBox::Yes)
+            return false;
+    }
     QString error;
     // Changes of the event that is still running belong to the state being saved.
     window.recordChanges();
@@ -902,10 +946,12 @@ void MainWindow::FormShow() {
     SetLanguage();
     if (placeByDefault_)
         placeOnWorkArea();
-    if (options_.arguments.isEmpty())
-        NewProject();
-    else
+    // Restored work takes the place of the new project a start without a file makes.
+    const bool restored = offerRecovery();
+    if (!options_.arguments.isEmpty())
         FileOpen(options_.arguments.front());
+    else if (!restored)
+        NewProject();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

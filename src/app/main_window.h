@@ -32,6 +32,7 @@ class QUrl;
 
 namespace morlo {
 
+class Autosave;
 class ColorDialog;
 class FramesInspector;
 class ObjectInspector;
@@ -56,6 +57,10 @@ struct MainWindowOptions {
     QString languagesFolder;
     // The system's language id; none: from the system's locale.
     std::optional<int> systemLanguage;
+    // The recovery files of unsaved work; empty: "recovery" in the user's data folder of the program.
+    QString recoveryFolder;
+    // The longest time of editing before unsaved changes are written to a recovery file; 0: a minute.
+    int autosaveMs = 0;
 };
 
 class MainWindow : public QMainWindow {
@@ -123,6 +128,7 @@ public:
     const QString& LastDir() const { return lastDir_; }
     const ToolWindowPositions& toolWindowPositions() const { return toolPositions_; }
     TempFolder* tempFolder() { return temp_ ? &*temp_ : nullptr; }
+    Autosave& autosave() { return *autosave_; }
     const EditorTexts& texts() const { return texts_; }
 
     // Languages. SearchLanguages finds the language files and shows their menu items; SetSysLanguage takes
@@ -177,6 +183,9 @@ private:
     void MRUD_Read();
     void MRUD_Write(const QString& path);
     void fillWindowMenu();
+    // At start: offers the unsaved work of copies that ended without saving it; true when projects were
+    // restored (main_window_recovery.cpp).
+    bool offerRecovery();
     void frameNumberAccepted();
     // The active project window when its frames can be built; without the temporary folder the user is
     // told why and there is none.
@@ -184,6 +193,8 @@ private:
     void runExport(CreateGifMode mode, const QString& path);
     void showOpenFailure(const QString& path, const struct OpenFailure& failure);
     ProjectWindow* createProjectWindow();
+    // The window that holds the project file at `path` (the same file, also through a link), if any.
+    ProjectWindow* windowOfFile(const QString& path) const;
     void activate(ProjectWindow* window);
     // Runs a command of the active project window; errors that no command handles end in a beep.
     void guarded(const std::function<void()>& command);
@@ -195,6 +206,7 @@ private:
     EditorTexts texts_;
     std::optional<TempFolder> temp_;
     QString tempError_;
+    std::unique_ptr<Autosave> autosave_;
     QString lastDir_;
     QString lastPictureDir_;
     ToolWindowPositions toolPositions_;

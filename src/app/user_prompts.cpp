@@ -1,6 +1,8 @@
 #include "app/user_prompts.h"
 
+#include "app/plain_text.h"
 #include "app/project_dialogs.h"
+#include "app/recovery_dialog.h"
 #include "lang/shown_texts.h"
 #include "model/temp_folder.h"
 #include "render/render_context.h"
@@ -15,9 +17,7 @@ namespace {
 const QString kCaption = QStringLiteral("Morlo");
 
 void messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& message, const QString& details) {
-    QMessageBox box(icon, kCaption, message, QMessageBox::Ok, parent);
-    box.setInformativeText(details);
-    box.exec();
+    ShowPlainMessage(parent, icon, kCaption, message, details);
 }
 
 } // namespace
@@ -25,9 +25,8 @@ void messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& message,
 UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* texts) {
     UserPrompts prompts;
     prompts.askYesNoCancel = [parent](const QString& question) {
-        return static_cast<int>(QMessageBox::question(
-            parent, kCaption, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-            QMessageBox::Yes));
+        return ShowPlainMessage(parent, QMessageBox::Question, kCaption, question, QString(),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     };
     prompts.error = [parent](const QString& message, const QString& details) {
         messageBox(parent, QMessageBox::Critical, message, details);
@@ -70,6 +69,9 @@ UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* t
             shown()["msgAllGraphics"] +
                 QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png);;BMP (*.bmp);;GIF (*.gif);;"
                                "JPEG (*.jpg *.jpeg);;PNG (*.png)"));
+    };
+    prompts.chooseRecovery = [parent, shown](const std::vector<RecoveryEntry>& entries) {
+        return AskRecovery(parent, entries, shown());
     };
     return prompts;
 }

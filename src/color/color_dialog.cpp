@@ -7,10 +7,12 @@
 #include "model/message_text.h"
 #include "render/color_ref.h"
 
+#include "app/plain_text.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -27,7 +29,7 @@ constexpr int kCellPitch = ColorCell::kSize + 1;
 constexpr int kEndPanelSize = ColorCell::kSize + 4; // the cell at 2, 2 inside its frame panel
 
 void ShowWarning(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::warning(parent, title, text);
+    ShowPlainMessage(parent, QMessageBox::Warning, title, text);
 }
 
 void SetPanelColor(QWidget* panel, const QColor& color) {
@@ -159,9 +161,11 @@ QWidget* ColorDialog::buildCalculator() {
     p92_ = buildEndPanel("P92", ColorDialogState::kEndCell);
     l1_ = new QLabel(calculator);
     l1_->setObjectName(QStringLiteral("L1"));
+    l1_->setTextFormat(Qt::PlainText);
     l1_->setBuddy(cells_[ColorDialogState::kStartCell]);
     l2_ = new QLabel(calculator);
     l2_->setObjectName(QStringLiteral("L2"));
+    l2_->setTextFormat(Qt::PlainText);
     l2_->setBuddy(cells_[ColorDialogState::kEndCell]);
 
     auto* ends = new QHBoxLayout;

@@ -2,8 +2,10 @@
 
 #include "preview/gif_window_texts.h"
 
+#include "app/plain_text.h"
 #include <QFileDialog>
 #include <QFileInfo>
+
 #include <QMessageBox>
 #include <memory>
 
@@ -46,14 +48,12 @@ GifWindowServices WithDefaultDialogs(GifWindowServices services, QWidget* parent
     }
     if (!services.information) {
         services.information = [parent](const QString& message) {
-            QMessageBox::information(parent, kCaption, message);
+            ShowPlainMessage(parent, QMessageBox::Information, kCaption, message);
         };
     }
     if (!services.error) {
         services.error = [parent](const QString& message, const QString& details) {
-            QMessageBox box(QMessageBox::Critical, kCaption, message, QMessageBox::Ok, parent);
-            box.setInformativeText(details);
-            box.exec();
+            ShowPlainMessage(parent, QMessageBox::Critical, kCaption, message, details);
         };
     }
     if (!services.pickColor)

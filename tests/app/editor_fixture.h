@@ -14,6 +14,9 @@ namespace morlo::test {
 inline std::unique_ptr<MainWindow> StartEditor(const QTemporaryDir& dir, MainWindowOptions options = {}) {
     options.tempBase = dir.filePath("temp");
     options.samplesFolder = dir.filePath("samples");
+    // Unsaved work of the tests goes to their own folder, never to the user's.
+    if (options.recoveryFolder.isEmpty())
+        options.recoveryFolder = dir.filePath("recovery");
     QDir().mkpath(options.tempBase);
     QDir().mkpath(options.samplesFolder);
     auto window = std::make_unique<MainWindow>(std::move(options));

@@ -37,6 +37,7 @@ class ProgramFoldersTests : public QObject {
         options.tempBase = path("temp");
         options.samplesFolder = samples;
         options.documentsFolder = path("home/Documents/Morlo");
+        options.recoveryFolder = path("recovery");
         options.prompts.error = [this](const QString& message, const QString&) { errors_ << message; };
         QDir().mkpath(options.tempBase);
         auto window = std::make_unique<MainWindow>(std::move(options));

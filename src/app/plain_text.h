@@ -1,0 +1,23 @@
+#pragma once
+// Texts of language files and of users are text, not markup: a label or message box that shows one in
+// Qt's automatic mode would lay out any HTML it holds (nested tables that take minutes, pictures loaded
+// from anywhere, live links). These helpers show such texts as they stand.
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace morlo {
+
+// A message box whose text and informative text are shown as plain text.
+int ShowPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                     const QString& details = QString(),
+                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A tool tip that shows `text` as it stands: tool tips have no text format of their own and take a text
+// that looks like markup for rich text, so such a text is given escaped.
+QString PlainToolTip(const QString& text);
+
+} // namespace morlo
