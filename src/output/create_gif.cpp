@@ -274,7 +274,7 @@ CreateGifResult CreateGIF(Project& project, GifOutput& output, TempFolder& temp,
     const int last = request.mode == CreateGifMode::ExportFrame ? project.CurrentFrame() : frameCount;
 
     // The composition stack lets go of its pictures when the run ends, however it ends.
-    const ReleasedAtEnd release(output.compositionView);
+    const ReleasedAtEnd release{output.compositionView};
     QElapsedTimer stageTimer;
     stageTimer.start();
     int bestCount = 0;
