@@ -55,7 +55,13 @@ EditorFrameDrawing DrawFrameForEditing(LayerStack& view, const QStringList& line
     for (int i = 0; i < lines.size(); ++i) {
         Layer& layer = view.layer(i);
         const QString& line = lines.at(i);
-        const bool kept = onlyChanged && layer.name == line && !layer.bitmap.isNull();
+        // A layer is kept when its picture was drawn from this very line; a line set on the layer without
+        // drawing it is drawn now. The layers above the background follow its size: when it is drawn
+        // again, so is every layer.
+        const bool kept =
+            onlyChanged && layer.name == line && layer.drawnFrom == line && !layer.bitmap.isNull();
+        if (i == 0 && !kept)
+            onlyChanged = false;
         if (!kept) {
             result.changed |= layer.boundingRect();
             if (KindForRenderer(layer.name, i) != KindForRenderer(line, i)) {

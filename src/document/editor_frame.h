@@ -18,8 +18,8 @@ struct EditorFrameDrawing {
     int leftOut = 0; // layers shown without their pictures because the frame exceeds the bounds
 };
 
-// Gives layer i of `view` the line i, adding or removing layers to match. With `onlyChanged`, a layer that
-// already holds its line and its picture is kept as it is. The layers are counted from the bottom up as
+// Gives layer i of `view` the line i, adding or removing layers to match. With `onlyChanged`, a layer whose
+// picture was drawn from its line is kept as it is, unless the background (layer 0) must be drawn again. The layers are counted from the bottom up as
 // output counts them (the bytes they hold and the pixels their drawing takes, kept layers included), and
 // from the first layer that goes beyond `budget` up every layer is left without a picture, undrawn: so the
 // same frame always shows the same layers, and the cost of showing it stays within the bounds.

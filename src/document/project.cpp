@@ -75,10 +75,9 @@ void Project::ShowFrame(int n, int layerToSelect) {
     windows.setFrameList(FrameListEntries(FrameCount(), texts_.frameWord), n);
     windows.setFrameSizeEditable(n == 1);
 
-    // A frame that shares its background line with the one shown keeps the layers whose lines are the
-    // same; another background (another frame size) draws every layer again, as the border follows it.
-    const QStringList& lines = frames_[static_cast<size_t>(n)];
-    drawCurrentFrame(!lines.isEmpty() && ie1_.layer(0).name == lines.first());
+    // The layers whose pictures were drawn from the same lines are kept; another background (another frame
+    // size, another colour) draws every layer again, as the border follows it.
+    drawCurrentFrame(true);
 
     const bool selectable = layerToSelect >= 0 && layerToSelect < ie1_.count();
     if (selectable) {
