@@ -200,6 +200,14 @@ void RecoveryStore::Remove(int slot) {
 std::vector<RecoveryEntry> RecoveryStore::Abandoned() const {
     std::vector<RecoveryEntry> found;
     const QDir dir(folder_);
+    // A write killed between naming its scratch file and renaming it over the recovery file leaves the
+    // scratch file (".<pid>-<slot>.recovery.<random>"); the recovery file itself is whole either way.
+    for (const QString& scratch :
+         dir.entryList({QStringLiteral(".*") + kSuffix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        const qint64 owner = ownerOfFile(scratch.mid(1, scratch.lastIndexOf(QLatin1Char('.')) - 1));
+        if (owner > 0 && owner != ::getpid() && lockIsFree(lockPath(owner)))
+            QFile::remove(dir.filePath(scratch));
+    }
     for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files)) {
         const qint64 owner = ownerOfFile(name);
         if (owner <= 0 || owner == ::getpid() || !lockIsFree(lockPath(owner)))

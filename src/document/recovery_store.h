@@ -58,7 +58,7 @@ public:
     QString SlotPath(int slot) const;
 
     // The recovery files of processes that no longer run, oldest first; files that cannot be read as
-    // recovery files are left out (and left alone).
+    // recovery files are left out (and left alone). The scratch files of their interrupted writes go.
     std::vector<RecoveryEntry> Abandoned() const;
     // Reads a recovery file: its pictures go into `temp` as opening a project puts them, and its frames
     // (frame 1 first) are returned. nullopt with *failure when it cannot be read.
