@@ -7,6 +7,8 @@
 #include "document/project_history.h"
 #include "model/object_line.h"
 
+#include <QFile>
+
 namespace morlo::bench {
 namespace {
 
@@ -49,8 +51,52 @@ void historyBenchmarks(const BenchOptions&) {
            "KiB");
 }
 
+// The resident memory of this program now, in KiB (VmRSS).
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// 500 one-number edits (each its own step) on a long project of one object per frame: what the history
+// says it holds against its cap, and what the program's memory grew by.
+void longProjectEdits(int frames) {
+    Project project;
+    project.NewProject({}, QStringLiteral("/tmp"));
+    AddObject(project, ObjectKind::Ellipse);
+    std::vector<QStringList>& all = project.Frames();
+    project.StoreCurrentFrame();
+    all.resize(size_t(frames) + 1, all[1]);
+    project.FirstFrame();
+    ProjectHistory history(project);
+    const long before = residentKiB();
+    for (int i = 1; i <= 500; ++i) {
+        Layer& layer = project.IE1().layer(1);
+        layer.name = ReplaceValue(layer.name, QStringLiteral("Angle="), i % 360);
+        history.SetBoundary();
+        history.Checkpoint(QStringLiteral("Angle"), QStringLiteral("E_Angle1:1"));
+    }
+    const long after = residentKiB();
+    const QString what = QStringLiteral("history: 500 edits on %1 frames, ").arg(frames);
+    report(what + QStringLiteral("memory the history counts"),
+           double(history.heldBytes()) / (1024.0 * 1024.0), QStringLiteral("MiB"));
+    report(what + QStringLiteral("growth of the resident memory"), double(after - before) / 1024.0,
+           QStringLiteral("MiB"));
+    report(what + QStringLiteral("steps kept"), history.stack().count(), QString());
+}
+
+void longProjectBenchmarks(const BenchOptions&) {
+    longProjectEdits(1000);
+    longProjectEdits(10000);
+}
+
 } // namespace
 
 MORLO_BENCHMARK("history", historyBenchmarks)
+MORLO_BENCHMARK("history-long", longProjectBenchmarks)
 
 } // namespace morlo::bench

@@ -12,6 +12,7 @@ EditorTexts::EditorTexts(const ShownTexts& texts)
     project.frameWord = texts["lblFrame"];
     project.waitText = texts["msgWait"];
     project.shownText = texts["msgStatusOK"];
+    project.frameTooHeavy = texts["msgFrameTooHeavy"];
 }
 
 } // namespace morlo

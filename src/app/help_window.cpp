@@ -1,6 +1,7 @@
 #include "app/help_window.h"
 
 #include "app/command_icons.h"
+#include "widgets/plain_text.h"
 #include "lang/shown_texts.h"
 
 #include <QDir>
@@ -143,7 +144,7 @@ void HelpWindow::setTexts(const ShownTexts& texts) {
     for (const auto& [button, word] : buttons) {
         button->setText(texts.text(QStringLiteral("btnHelp") + QLatin1String(word)));
         button->setAccessibleName(texts.text(QStringLiteral("accHelp") + QLatin1String(word)));
-        button->setToolTip(button->accessibleName());
+        button->setToolTip(PlainToolTip(button->accessibleName()));
     }
     browser_->setAccessibleName(texts["accHelpPage"]);
 }

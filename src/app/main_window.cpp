@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/autosave.h"
 #include "app/command_icons.h"
 #include "app/command_table.h"
 #include "app/output_run.h"
@@ -25,6 +26,7 @@
 #include "preview/gif_export_dialog.h"
 #include "preview/palette_window.h"
 #include "render/image_loading.h"
+#include "widgets/plain_text.h"
 #include "widgets/popup_menus.h"
 
 #include <QAction>
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -110,6 +113,17 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     take(prompts_.exportFolder, given.exportFolder);
     take(prompts_.openPicturePath, given.openPicturePath);
     take(prompts_.gifSavePath, given.gifSavePath);
+    take(prompts_.chooseRecovery, given.chooseRecovery);
+    autosave_ = std::make_unique<Autosave>(
+        options_.recoveryFolder, options_.autosaveMs > 0 ? options_.autosaveMs : Autosave::kDefaultIntervalMs,
+        tempFolder());
+    // The settings and the recent files that closing would record are stored with the unsaved work, so
+    // that a crash loses neither.
+    connect(autosave_.get(), &Autosave::written, this, &MainWindow::writeSession);
+    sessionWrite_ = new QTimer(this);
+    sessionWrite_->setSingleShot(true);
+    sessionWrite_->setInterval(500);
+    connect(sessionWrite_, &QTimer::timeout, this, &MainWindow::writeSession);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
@@ -198,6 +212,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     placed.topToolbar = mainToolbar_;
     placed.leftToolbar = objectToolbar_;
     placer_ = new ToolWindowPlacer(*this, placed);
+    connect(placer_, &ToolWindowPlacer::placeChanged, this, &MainWindow::scheduleSessionWrite);
 
     translateDialog_ = new TranslateDialog(this);
     systemLanguage_ = options_.systemLanguage.value_or(SystemLanguageId());
@@ -256,7 +271,7 @@ QAction* MainWindow::makeCommand(const QString& word) {
             item->setShortcuts({command->shortcut, QKeySequence(QStringLiteral("Ctrl+Y"))});
         if (!command->icon.isEmpty())
             item->setIcon(CommandIcon(command->icon));
-        item->setToolTip(caption);
+        item->setToolTip(PlainToolTip(caption));
         item->setStatusTip(caption);
     }
     actions_.insert(item->objectName(), item);
@@ -463,6 +478,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
     context.tempDir = temp_ ? temp_->path() : QString();
 
     auto* window = new ProjectWindow(host, context);
+    autosave_->watch(window);
     window->canvas().setAccessibleName(texts_.shown["accFrameCanvas"]);
     undoGroup_->addStack(&window->history().stack());
     window->project().SetTexts(texts_.project);
@@ -524,9 +540,16 @@ bool MainWindow::FileOpen(const QString& path) {
                        tempError_);
         return false;
     }
+    // A project has one window: opening it again shows that window, so that two copies never overwrite
+    // each other's changes.
+    if (ProjectWindow* open = windowOfFile(path)) {
+        activate(open);
+        return true;
+    }
     OpenFailure failure;
     ProjectFileTexts fileTexts;
     fileTexts.couldNotOpen = texts_.couldNotOpen;
+    const FileStamp stamp = StampOf(path);
     std::optional<std::vector<QStringList>> frames = ReadProjectForOpen(path, *temp_, &failure, fileTexts);
     if (!frames) {
         showOpenFailure(path, failure);
@@ -538,9 +561,23 @@ bool MainWindow::FileOpen(const QString& path) {
     if (!window || !CanReceiveOpenedFile(window->project()))
         window = createProjectWindow();
     window->project().LoadFrames(std::move(*frames), file.absoluteFilePath());
+    window->project().SetDiskStamp(stamp);
     window->history().Reset();
     activate(window);
+    scheduleSessionWrite();
     return true;
+}
+
+ProjectWindow* MainWindow::windowOfFile(const QString& path) const {
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (ProjectWindow* window : projectWindows()) {
+        const Project& project = window->project();
+        if (!project.IsNew() && QFileInfo(project.FileName()).canonicalFilePath() == wanted)
+            return window;
+    }
+    return nullptr;
 }
 
 void MainWindow::showOpenFailure(const QString& path, const OpenFailure& failure) {
@@ -574,16 +611,25 @@ bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
         QDir().mkpath(documentsFolder());
     const QString refusal = SaveRefusalText(ProjectSaveRefusal(path, samplesFolder()), path, texts_.shown);
     if (!refusal.isEmpty())
-        return offerSaveAs(window, path,
-                           ReplaceFirst(texts_.shown["msgCouldNotSave"], QStringLiteral("%f"),
-                                        QFileInfo(path).fileName()),
-                           refusal);
+        return offerSaveAs(
+            window, path,
+            ReplaceFirst(texts_.shown["msgCouldNotSave"], QStringLiteral("%f"), QFileInfo(path).fileName()),
+            refusal);
+    // Another program or another copy changed the file since this window read or wrote it: replacing it
+    // would lose that work without a word.
+    if (path == window.project().FileName() && ChangedBehind(window.project().DiskStamp(), path)) {
+        const QString question =
+            ReplaceFirst(texts_.shown["msgChangedOnDisk"], QStringLiteral("%f"), QFileInfo(path).fileName());
+        if (prompts_.askYesNoCancel(question) != QMessageBox::Yes)
+            return false;
+    }
     QString error;
     // Changes of the event that is still running belong to the state being saved.
     window.recordChanges();
     if (!morlo::SaveProjectFile(window.project(), path, *temp_, &error))
         return offerSaveAs(window, path, error, QString());
     window.history().MarkClean();
+    scheduleSessionWrite();
     if (&window == activeProjectWindow())
         ShowProperties();
     return true;
@@ -825,11 +871,35 @@ void MainWindow::FormShow() {
     SetLanguage();
     // The texts of the language decide the tool windows' sizes, which their first places depend on.
     placer_->mainWindowShown();
-    if (options_.arguments.isEmpty())
+    // Restored work takes the place of the new project a start without a file makes.
+    const bool restored = offerRecovery();
+    if (options_.arguments.isEmpty() && !restored)
         NewProject();
     // Every project named on the command line opens in this editor, each in its own window.
     for (const QString& path : options_.arguments)
         FileOpen(path);
+}
+
+void MainWindow::writeSession() {
+    writeini();
+    for (ProjectWindow* window : projectWindows())
+        if (!window->project().IsNew())
+            MRUD_Write(window->project().FileName());
+}
+
+void MainWindow::scheduleSessionWrite() {
+    if (shownOnce_)
+        sessionWrite_->start();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    scheduleSessionWrite();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    scheduleSessionWrite();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -848,6 +918,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    sessionWrite_->stop();
     writeini();
     // Every open project enters the recent files, also a new one that was never saved.
     for (ProjectWindow* window : windows)

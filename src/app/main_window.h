@@ -28,11 +28,13 @@ class QLineEdit;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class QTimer;
 class QUndoGroup;
 class QUrl;
 
 namespace morlo {
 
+class Autosave;
 class ColorDialog;
 class FramesInspector;
 class ObjectInspector;
@@ -58,6 +60,10 @@ struct MainWindowOptions {
     QString languagesFolder;
     // The system's language id; none: from the system's locale.
     std::optional<int> systemLanguage;
+    // The recovery files of unsaved work; empty: "recovery" in the user's data folder of the program.
+    QString recoveryFolder;
+    // The longest time of editing before unsaved changes are written to a recovery file; 0: a minute.
+    int autosaveMs = 0;
 };
 
 class MainWindow : public QMainWindow {
@@ -135,6 +141,7 @@ public:
     const QString& LastDir() const { return lastDir_; }
     const ToolWindowPositions& toolWindowPositions() const;
     TempFolder* tempFolder() { return temp_ ? &*temp_ : nullptr; }
+    Autosave& autosave() { return *autosave_; }
     const EditorTexts& texts() const { return texts_; }
 
     // Languages. SearchLanguages finds the language files and shows their menu items; SetSysLanguage takes
@@ -158,8 +165,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The settings and the recent-files entries of the open projects are written a moment after they
+    // change (a window moved, a project opened or saved), so that a crash loses neither.
+    void scheduleSessionWrite();
+    void writeSession();
     void buildMenus();
     void buildToolbars();
     void buildStatusBar();
@@ -187,6 +200,9 @@ private:
     void MRUD_Read();
     void MRUD_Write(const QString& path);
     void fillWindowMenu();
+    // At start: offers the unsaved work of copies that ended without saving it; true when projects were
+    // restored (main_window_recovery.cpp).
+    bool offerRecovery();
     void frameNumberAccepted();
     // The active project window when its frames can be built; without the temporary folder the user is
     // told why and there is none.
@@ -194,6 +210,8 @@ private:
     void runExport(CreateGifMode mode, const QString& path);
     void showOpenFailure(const QString& path, const struct OpenFailure& failure);
     ProjectWindow* createProjectWindow();
+    // The window that holds the project file at `path` (the same file, also through a link), if any.
+    ProjectWindow* windowOfFile(const QString& path) const;
     void activate(ProjectWindow* window);
     // Runs a command of the active project window; errors that no command handles end in a beep.
     void guarded(const std::function<void()>& command);
@@ -205,6 +223,8 @@ private:
     EditorTexts texts_;
     std::optional<TempFolder> temp_;
     QString tempError_;
+    std::unique_ptr<Autosave> autosave_;
+    QTimer* sessionWrite_ = nullptr;
     QString lastDir_;
     QString lastPictureDir_;
     GifOutput gifOutput_;

@@ -3,6 +3,7 @@
 
 #include "app/command_table.h"
 #include "app/main_window.h"
+#include "widgets/plain_text.h"
 #include "app/program_folders.h"
 #include "app/project_window.h"
 #include "app/tool_windows.h"
@@ -164,7 +165,7 @@ void MainWindow::relabel() {
         // A toolbar button's hint is its menu item's caption.
         const QString caption = CommandCaption(command, shown);
         item->setText(caption);
-        item->setToolTip(caption);
+        item->setToolTip(PlainToolTip(caption));
         item->setStatusTip(caption);
         for (QToolBar* bar : {mainToolbar_, objectToolbar_}) {
             if (QWidget* button = bar->widgetForAction(item))
@@ -179,7 +180,7 @@ void MainWindow::relabel() {
     mainToolbar_->setWindowTitle(shown["lblMainToolbar"]);
     objectToolbar_->setWindowTitle(shown["lblObjectToolbar"]);
     frameNumberBox_->setAccessibleName(shown["accFrameNumber"]);
-    frameNumberBox_->setToolTip(shown["hintFrameNumber"]);
+    frameNumberBox_->setToolTip(PlainToolTip(shown["hintFrameNumber"]));
     frameNumberBox_->setFixedWidth(std::max(70, frameNumberBox_->fontMetrics().horizontalAdvance(
                                                     FrameNumberBoxText(texts_.project.frameWord, 9999)) +
                                                     16));

@@ -49,11 +49,12 @@ private:
 };
 
 ProjectPreview::ProjectPreview(TempFolder& temp, const RenderContext& context, QWidget* parent)
-    : QWidget(parent), temp_(temp), context_(context) {
+    : QWidget(parent), temp_(temp.NewHolder()), context_(context) {
     setObjectName(QStringLiteral("ProjectPreview"));
     picture_ = new Picture(this);
     size_ = new QLabel(this);
     size_->setObjectName(QStringLiteral("lblPreviewSize"));
+    size_->setTextFormat(Qt::PlainText);
     size_->setAlignment(Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 // The preview panel of the project file dialogs: the first frame of the selected project file, scaled to
 // fit, with its size "W x H" below.
 
+#include "model/temp_folder.h"
 #include "render/layer_stack.h"
 #include "render/render_context.h"
 
@@ -15,12 +16,11 @@ namespace morlo {
 
 class ShownTexts;
 
-class TempFolder;
-
 class ProjectPreview : public QWidget {
     Q_OBJECT
 public:
-    // `temp` receives the pictures of previewed files, as opening does; it must outlive the panel.
+    // The pictures of previewed files go into the folder of `temp`, as opening does, but are held by the
+    // panel alone: they are let go when the panel (its dialog) closes, unless an open project holds them.
     ProjectPreview(TempFolder& temp, const RenderContext& context, QWidget* parent = nullptr);
 
     // The names for screen readers in the texts of a language.
@@ -37,7 +37,7 @@ public:
 
 private:
     class Picture;
-    TempFolder& temp_;
+    TempFolder temp_; // a holder of its own (TempFolder::NewHolder)
     RenderContext context_;
     LayerStack view_;
     QImage frame_;

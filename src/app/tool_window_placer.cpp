@@ -146,6 +146,8 @@ QPoint* ToolWindowPlacer::slotFor(ToolWindowPositions& positions, const QObject*
 }
 
 bool ToolWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && placed_.contains(watched))
+        emit placeChanged();
     if (event->type() != QEvent::Show || placed_.contains(watched))
         return QObject::eventFilter(watched, event);
     placed_.insert(watched);

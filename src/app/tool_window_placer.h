@@ -56,6 +56,10 @@ public:
     // The frame as measured on the main window (or stored by the last session); none while unknown.
     std::optional<QMargins> knownFrame() const;
 
+signals:
+    // A placed tool window moved or changed its size after it took its place.
+    void placeChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -15,6 +15,7 @@ TranslateDialog::TranslateDialog(QWidget* parent) : QDialog(parent) {
     setModal(false);
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("lblTranslate"));
+    text_->setTextFormat(Qt::PlainText);
     text_->setWordWrap(true);
     text_->setMinimumWidth(380);
     path_ = new QLineEdit(this);

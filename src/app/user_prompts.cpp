@@ -1,6 +1,7 @@
 #include "app/user_prompts.h"
 
 #include "app/project_dialogs.h"
+#include "app/recovery_dialog.h"
 #include "lang/shown_texts.h"
 #include "model/temp_folder.h"
 #include "render/image_loading.h"
@@ -44,11 +45,8 @@ UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* t
         ShowMessage(parent, QMessageBox::Information, message);
     };
     prompts.offerSaveAs = [parent](const QString& message, const QString& details) {
-        QMessageBox box(QMessageBox::Warning, kCaption, message, QMessageBox::Save | QMessageBox::Cancel,
-                        parent);
-        box.setInformativeText(details);
-        box.setDefaultButton(QMessageBox::Save);
-        return box.exec() == QMessageBox::Save;
+        return ShowMessage(parent, QMessageBox::Warning, message, details,
+                           QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save) == QMessageBox::Save;
     };
     // The project dialogs preview the first frame of the selected file, which needs the temporary folder
     // for its pictures; without one they are plain file dialogs.
@@ -78,6 +76,9 @@ UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* t
     prompts.openPicturePath = [parent, shown](const QString& startFolder) {
         return RunFileDialog(parent, QFileDialog::AcceptOpen, shown()["dlgLoadPicture"], startFolder,
                              PictureFileFilter(shown()["msgAllGraphics"]));
+    };
+    prompts.chooseRecovery = [parent, shown](const std::vector<RecoveryEntry>& entries) {
+        return AskRecovery(parent, entries, shown());
     };
     return prompts;
 }

@@ -4,10 +4,14 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 namespace morlo {
+
+struct RecoveryEntry;
+enum class RecoveryChoice;
 
 struct UserPrompts {
     // Yes, No or Cancel (QMessageBox::StandardButton) to a question with the caption "Morlo".
@@ -29,6 +33,8 @@ struct UserPrompts {
     std::function<QString(const QString& proposedPath)> gifSavePath;
     // The picture of a new picture object: BMP, GIF, JPEG or PNG.
     std::function<QString(const QString& startFolder)> openPicturePath;
+    // At start, when ended copies left unsaved work: restore it all, discard it all, or decide later.
+    std::function<RecoveryChoice(const std::vector<RecoveryEntry>& entries)> chooseRecovery;
 };
 
 class TempFolder;

@@ -9,6 +9,7 @@
 #include "model/message_text.h"
 #include "render/color_ref.h"
 
+#include "widgets/plain_text.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -159,9 +160,11 @@ QWidget* ColorDialog::buildCalculator() {
     p92_ = buildEndPanel("P92", ColorDialogState::kEndCell);
     l1_ = new QLabel(calculator);
     l1_->setObjectName(QStringLiteral("L1"));
+    l1_->setTextFormat(Qt::PlainText);
     l1_->setBuddy(cells_[ColorDialogState::kStartCell]);
     l2_ = new QLabel(calculator);
     l2_->setObjectName(QStringLiteral("L2"));
+    l2_->setTextFormat(Qt::PlainText);
     l2_->setBuddy(cells_[ColorDialogState::kEndCell]);
 
     auto* ends = new QHBoxLayout;

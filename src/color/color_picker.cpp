@@ -24,6 +24,7 @@ ColorPicker::ColorPicker(QWidget* parent) : QWidget(parent) {
     static const char* const kNames[3] = {"pickerRed", "pickerGreen", "pickerBlue"};
     for (int channel = 0; channel < 3; ++channel) {
         captions_[channel] = new QLabel(this);
+        captions_[channel]->setTextFormat(Qt::PlainText);
         boxes_[channel] = new QSpinBox(this);
         boxes_[channel]->setObjectName(QLatin1String(kNames[channel]));
         boxes_[channel]->setRange(0, 255);

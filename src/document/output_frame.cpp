@@ -15,8 +15,7 @@
 namespace morlo {
 namespace {
 
-// Work counted for every line, drawn or not: decoding it and deciding about its layer.
-constexpr qint64 kWorkPerLine = 4096;
+constexpr qint64 kWorkPerLine = kDrawingWorkPerLine;
 // Scratch surfaces larger than this are let go after a frame, so that one huge drawing does not keep its
 // memory for the rest of the run.
 constexpr qint64 kKeptScratchBytes = 16LL * 1024 * 1024;
@@ -25,8 +24,6 @@ qint64 area(QSize size) {
     return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
 }
 
-// What the layer holds now: its bitmap and, when composing it needs one, its scaled or rotated copy (and
-// the scaled copy that a scaled and turned layer keeps).
 qint64 heldBytes(const LayerStack& view, int index) {
     const Layer& layer = view.layer(index);
     if (layer.bitmap.isNull())
@@ -130,6 +127,10 @@ QString overBudget(bool memory, const FrameBudget& budget) {
 }
 
 } // namespace
+
+qint64 LayerHeldBytes(const LayerStack& view, int index) {
+    return heldBytes(view, index);
+}
 
 bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const RenderContext& context,
                         QSize frameSize, QString* error, const FrameBudget& budget) {

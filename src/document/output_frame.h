@@ -21,6 +21,12 @@ struct FrameBudget {
     qint64 work = limits::kMaxFrameDrawingWork;
 };
 
+// The bytes layer `index` of `view` holds: its bitmap and, when composing it needs them, its scaled or
+// rotated copies.
+qint64 LayerHeldBytes(const LayerStack& view, int index);
+// Work counted for every line, drawn or not: decoding it and deciding about its layer.
+inline constexpr qint64 kDrawingWorkPerLine = 4096;
+
 // Makes the composition stack `view` show `lines` for output within the frame area (`frameSize` at layer
 // 0's origin), keeping its layers from one frame to the next as UpdateFrameLayers does. The background is
 // drawn first (it gives the border its size), then the layers are visited from the top down, and a layer

@@ -1,5 +1,6 @@
 #include "document/project.h"
 
+#include "document/editor_frame.h"
 #include "document/frame_layers.h"
 #include "model/default_lines.h"
 #include "model/frame_texts.h"
@@ -19,6 +20,7 @@ QString Project::Caption() const {
 void Project::NewProject(const QStringList& openProjectPaths, const QString& samplesFolder) {
     isNew_ = true;
     modified_ = false;
+    diskStamp_ = FileStamp();
     fileName_ = UntitledProjectPath(samplesFolder, openProjectPaths);
     frames_.assign(2, QStringList());
     frames_[1] = {DefaultBackgroundLine(), DefaultBorderLine()};
@@ -34,6 +36,7 @@ void Project::LoadFrames(std::vector<QStringList> frames, const QString& fileNam
     frames.insert(frames.begin(), QStringList());
     frames_ = std::move(frames);
     isNew_ = false;
+    diskStamp_ = FileStamp();
     modified_ = false;
     fileName_ = fileName;
     currentFrame_ = 1;
@@ -72,7 +75,9 @@ void Project::ShowFrame(int n, int layerToSelect) {
     windows.setFrameList(FrameListEntries(FrameCount(), texts_.frameWord), n);
     windows.setFrameSizeEditable(n == 1);
 
-    BuildFrameLayers(ie1_, frames_[static_cast<size_t>(n)], renderContext_, false);
+    // The layers whose pictures were drawn from the same lines are kept; another background (another frame
+    // size, another colour) draws every layer again, as the border follows it.
+    drawCurrentFrame(true);
 
     const bool selectable = layerToSelect >= 0 && layerToSelect < ie1_.count();
     if (selectable) {
@@ -95,11 +100,22 @@ void Project::ShowChangedLayers(int layerToSelect) {
     }
     ProjectObserver& windows = observer();
     windows.setFrameList(FrameListEntries(FrameCount(), texts_.frameWord), currentFrame_);
-    const QRect changed = ReplaceLayerLines(ie1_, lines, renderContext_, true);
+    const QRect changed = drawCurrentFrame(true);
     const bool selectable = layerToSelect >= 0 && layerToSelect < ie1_.count();
     ie1_.setCurrentLayer(selectable ? layerToSelect : 0);
     windows.showProperties();
     FrameAreaChanged(changed);
+}
+
+QRect Project::drawCurrentFrame(bool onlyChanged) {
+    const EditorFrameDrawing drawn = DrawFrameForEditing(ie1_, frames_[static_cast<size_t>(currentFrame_)],
+                                                         renderContext_, onlyChanged, drawingBudget_);
+    layersLeftOut_ = drawn.leftOut;
+    if (drawn.leftOut > 0 && !toldTooHeavy_) {
+        toldTooHeavy_ = true;
+        observer().showError(texts_.frameTooHeavy);
+    }
+    return drawn.changed;
 }
 
 void Project::RepaintLayerAt(int index) {

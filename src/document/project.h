@@ -4,8 +4,10 @@
 // entry in Frames, are the truth; StoreCurrentFrame writes them back before anything leaves the frame or
 // reads the whole project. Windows learn of what the operations do through a ProjectObserver.
 
+#include "document/output_frame.h"
 #include "document/project_observer.h"
 #include "document/project_texts.h"
+#include "model/file_stamp.h"
 #include "render/layer_stack.h"
 #include "render/render_context.h"
 
@@ -52,6 +54,12 @@ public:
     void SetTexts(const ProjectTexts& texts) { texts_ = texts; }
     const ProjectTexts& Texts() const { return texts_; }
 
+    // The bounds of drawing one frame (those of output by default); the layers beyond them are shown
+    // without their pictures, and the windows are told so once per project.
+    void SetDrawingBudget(const FrameBudget& budget) { drawingBudget_ = budget; }
+    // Layers of the shown frame left without their pictures by the bounds.
+    int LayersLeftOut() const { return layersLeftOut_; }
+
     // The window caption: the file name without folder, "*" appended while modified.
     QString Caption() const;
 
@@ -64,6 +72,13 @@ public:
     void LoadFrames(std::vector<QStringList> frames, const QString& fileName);
     // After a successful save under `fileName`: not new, not modified.
     void MarkSaved(const QString& fileName);
+    // A project brought back from a recovery file keeps the new state it had (a new project is saved to
+    // its placeholder path like any new one).
+    void SetNew(bool isNew) { isNew_ = isNew; }
+    // The file as it was when the project was last read from it or written to it (missing for a new
+    // project); saving over a file that differs from it asks first.
+    const FileStamp& DiskStamp() const { return diskStamp_; }
+    void SetDiskStamp(const FileStamp& stamp) { diskStamp_ = stamp; }
 
     // Copies the layers' lines of IE1 into the current frame's entry.
     void StoreCurrentFrame();
@@ -110,15 +125,21 @@ public:
 
 private:
     void GoToFrame(int target);
+    // Draws the lines of the current frame on IE1 within the bounds; returns the area that changed.
+    QRect drawCurrentFrame(bool onlyChanged);
     ProjectObserver& observer() { return observer_ ? *observer_ : nullObserver_; }
 
     ProjectObserver* observer_;
     ProjectObserver nullObserver_;
     std::function<void()> changeListener_;
     RenderContext renderContext_;
+    FrameBudget drawingBudget_;
+    int layersLeftOut_ = 0;
+    bool toldTooHeavy_ = false;
     ProjectTexts texts_;
     QString fileName_;
     bool isNew_ = false;
+    FileStamp diskStamp_;
     bool modified_ = false;
     int currentFrame_ = 0;
     std::vector<QStringList> frames_ = std::vector<QStringList>(1); // the scratch entry only

@@ -1,51 +1,124 @@
 #include "document/project_history.h"
 
+#include <QSet>
 #include <QUndoCommand>
+#include <algorithm>
 #include <memory>
 
 namespace morlo {
 namespace {
 
-// Bytes of the lines of `frames` that are not shared with `other`: a frame list that both hold (the same
-// storage) costs nothing.
-qint64 unsharedBytes(const std::vector<QStringList>& frames, const std::vector<QStringList>& other) {
+// A list of lines: its array of entries.
+qint64 listBytes(const QStringList& lines) {
+    return qint64(sizeof(QStringList)) + lines.size() * qint64(sizeof(QString));
+}
+
+qint64 lineBytes(const QString& line) {
+    // The text, its terminator and the header of its storage.
+    return (line.size() + 1) * qint64(sizeof(QChar)) + 16;
+}
+
+// Lines of `lines` whose storage `other` does not hold at the same index.
+qint64 linesNotIn(const QStringList& lines, const QStringList* other) {
     qint64 bytes = 0;
-    for (size_t f = 1; f < frames.size(); ++f) {
-        if (f < other.size() && frames[f].isSharedWith(other[f]))
-            continue;
-        for (const QString& line : frames[f])
-            bytes += line.size() * qint64(sizeof(QChar));
-    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!other || i >= other->size() || !lines[i].isSharedWith((*other)[i]))
+            bytes += lineBytes(lines[i]);
     return bytes;
 }
 
 } // namespace
 
-// One change: the states before and after. Pushing it does not apply it again (the change happened).
+FrameChange ChangeBetween(const ProjectState& from, const ProjectState& to) {
+    FrameChange change;
+    change.before.currentFrame = from.currentFrame;
+    change.before.currentLayer = from.currentLayer;
+    change.after.currentFrame = to.currentFrame;
+    change.after.currentLayer = to.currentLayer;
+    if (from.frames.size() != to.frames.size()) {
+        change.whole = true;
+        change.before.frames = from.frames;
+        change.after.frames = to.frames;
+        return change;
+    }
+    for (size_t f = 1; f < to.frames.size(); ++f) {
+        // A frame the change did not touch shares its storage with the state before.
+        if (to.frames[f].isSharedWith(from.frames[f]) || to.frames[f] == from.frames[f])
+            continue;
+        change.indices.push_back(int(f));
+        change.before.frames.push_back(from.frames[f]);
+        change.after.frames.push_back(to.frames[f]);
+    }
+    return change;
+}
+
+qint64 HeldBytesOf(const FrameChange& change) {
+    const std::vector<QStringList>& before = change.before.frames;
+    const std::vector<QStringList>& after = change.after.frames;
+    qint64 bytes = qint64(change.indices.capacity()) * qint64(sizeof(int)) +
+                   qint64(before.capacity() + after.capacity()) * qint64(sizeof(QStringList));
+    if (change.whole) {
+        // The frames that both lists hold (those the change only moved) are the project's; the others are
+        // what the step keeps alive.
+        QSet<const QString*> inBefore, inAfter;
+        for (const QStringList& frame : before)
+            inBefore.insert(frame.constData());
+        for (const QStringList& frame : after)
+            inAfter.insert(frame.constData());
+        for (const QStringList& frame : before)
+            if (!inAfter.contains(frame.constData()))
+                bytes += listBytes(frame) + linesNotIn(frame, nullptr);
+        for (const QStringList& frame : after)
+            if (!inBefore.contains(frame.constData()))
+                bytes += listBytes(frame) + linesNotIn(frame, nullptr);
+        return bytes;
+    }
+    // A changed frame's lines that both sides share (the objects the change did not touch) count once.
+    for (size_t i = 0; i < after.size(); ++i)
+        bytes += listBytes(before[i]) + listBytes(after[i]) + linesNotIn(before[i], nullptr) +
+                 linesNotIn(after[i], &before[i]);
+    return bytes;
+}
+
+// One change. Pushing it does not apply it again (the change happened).
 class ProjectStep : public QUndoCommand {
 public:
-    ProjectStep(ProjectHistory& history, const QString& name, const QString& mergeKey, ProjectState before,
-                ProjectState after)
-        : QUndoCommand(name), history_(history), mergeKey_(mergeKey), before_(std::move(before)),
-          after_(std::move(after)), bytes_(unsharedBytes(before_.frames, after_.frames)) {}
+    ProjectStep(ProjectHistory& history, const QString& name, const QString& mergeKey, FrameChange change)
+        : QUndoCommand(name), history_(history), mergeKey_(mergeKey), change_(std::move(change)),
+          bytes_(HeldBytesOf(change_)) {}
     // A copy that has not been pushed: pushing it applies nothing.
     ProjectStep(const ProjectStep& other)
         : QUndoCommand(other.text()), startsAfresh_(other.startsAfresh_), history_(other.history_),
-          mergeKey_(other.mergeKey_), before_(other.before_), after_(other.after_), bytes_(other.bytes_) {}
+          mergeKey_(other.mergeKey_), change_(other.change_), bytes_(other.bytes_) {}
 
-    void undo() override { history_.apply(before_); }
+    void undo() override { history_.apply(change_, false); }
     void redo() override {
         if (pushed_)
-            history_.apply(after_);
+            history_.apply(change_, true);
         pushed_ = true;
     }
     int id() const override { return mergeKey_.isEmpty() ? -1 : 1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const ProjectStep*>(other);
-        if (next->mergeKey_ != mergeKey_ || next->startsAfresh_)
+        // Keystrokes of one field change the same frames; a change of the frame list stays a step of its
+        // own.
+        if (next->mergeKey_ != mergeKey_ || next->startsAfresh_ || change_.whole || next->change_.whole)
             return false;
-        after_ = next->after_;
-        bytes_ = unsharedBytes(before_.frames, after_.frames);
+        FrameChange& mine = change_;
+        const FrameChange& theirs = next->change_;
+        for (size_t i = 0; i < theirs.indices.size(); ++i) {
+            const auto at = std::find(mine.indices.begin(), mine.indices.end(), theirs.indices[i]);
+            if (at != mine.indices.end()) {
+                mine.after.frames[size_t(at - mine.indices.begin())] = theirs.after.frames[i];
+            } else {
+                mine.indices.push_back(theirs.indices[i]);
+                mine.before.frames.push_back(theirs.before.frames[i]);
+                mine.after.frames.push_back(theirs.after.frames[i]);
+            }
+        }
+        mine.after.currentFrame = theirs.after.currentFrame;
+        mine.after.currentLayer = theirs.after.currentLayer;
+        bytes_ = HeldBytesOf(mine);
         return true;
     }
     // Counted once per change rather than on every new step: the bound is checked after each one.
@@ -56,8 +129,7 @@ public:
 private:
     ProjectHistory& history_;
     QString mergeKey_;
-    ProjectState before_;
-    ProjectState after_;
+    FrameChange change_;
     qint64 bytes_ = 0;
     bool pushed_ = false;
 };
@@ -86,6 +158,11 @@ void ProjectHistory::MarkClean() {
     stack_.setClean();
 }
 
+void ProjectHistory::MarkUnsaved() {
+    stack_.resetClean();
+    project_.SetModifiedByHistory(true);
+}
+
 void ProjectHistory::NotePosition() {
     if (applying_ || project_.CurrentFrame() < 1)
         return;
@@ -103,7 +180,7 @@ void ProjectHistory::Checkpoint(const QString& name, const QString& mergeKey) {
         last_.currentLayer = now.currentLayer;
         return;
     }
-    auto* step = new ProjectStep(*this, name, mergeKey, last_, now);
+    auto* step = new ProjectStep(*this, name, mergeKey, ChangeBetween(last_, now));
     step->startsAfresh_ = boundary_;
     boundary_ = false;
     last_ = std::move(now);
@@ -111,15 +188,25 @@ void ProjectHistory::Checkpoint(const QString& name, const QString& mergeKey) {
     trim();
 }
 
-void ProjectHistory::apply(const ProjectState& state) {
+void ProjectHistory::apply(const FrameChange& change, bool after) {
     applying_ = true;
-    project_.Frames() = state.frames;
+    const ProjectState& side = after ? change.after : change.before;
+    std::vector<QStringList>& frames = project_.Frames();
+    if (change.whole) {
+        frames = side.frames;
+    } else {
+        for (size_t i = 0; i < change.indices.size(); ++i)
+            if (size_t(change.indices[i]) < frames.size())
+                frames[size_t(change.indices[i])] = side.frames[i];
+    }
     // On the frame shown, only the layers the step changed are drawn again.
-    if (state.currentFrame == project_.CurrentFrame())
-        project_.ShowChangedLayers(state.currentLayer);
+    if (side.currentFrame == project_.CurrentFrame())
+        project_.ShowChangedLayers(side.currentLayer);
     else
-        project_.ShowFrame(state.currentFrame, state.currentLayer);
-    last_ = state;
+        project_.ShowFrame(side.currentFrame, side.currentLayer);
+    last_.frames = frames;
+    last_.currentFrame = side.currentFrame;
+    last_.currentLayer = side.currentLayer;
     boundary_ = true;
     applying_ = false;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The undo history of one project. Every change of the project's content becomes one step that holds the
-// frames' lines before and after it; unchanged frames and lines share their storage with the project, so a
-// step costs about the lines it changed. Undo and redo bring the lines back and show the frame and object
-// the step changed. The modified state follows the history: back at the state last saved or opened, the
-// project is not modified.
+// The undo history of one project. Every change of the project's content becomes one step. A step that
+// keeps the number of frames holds only the frames it changed, their lines before and after it; one that
+// adds, removes or reorders frames holds both frame lists. Unchanged lines share their storage with the
+// project and the other steps. Undo and redo bring the lines back and show the frame and object the step
+// changed. The modified state follows the history: back at the state last saved or opened, the project is
+// not modified. The bound on the history's memory counts what the steps hold: their frame lists, the
+// lists of lines and the lines themselves.
 
 #include "document/project.h"
 
@@ -20,6 +22,22 @@ struct ProjectState {
     int currentFrame = 0;
     int currentLayer = 0;
 };
+
+// What one step changes between two states: the frames that differ (`indices`, with their lines before and
+// after, in `before.frames` and `after.frames` in the same order), or, when `whole` is set, the whole frame
+// lists. Positions are those of the states.
+struct FrameChange {
+    bool whole = false;
+    std::vector<int> indices;
+    ProjectState before;
+    ProjectState after;
+};
+
+// The change from `from` to `to`; no frame and not whole when the content is the same.
+FrameChange ChangeBetween(const ProjectState& from, const ProjectState& to);
+// Bytes that a change holds: its lists of frames and of lines, and each line once (lines shared between
+// its two sides count once).
+qint64 HeldBytesOf(const FrameChange& change);
 
 class ProjectHistory : public QObject {
     Q_OBJECT
@@ -45,13 +63,17 @@ public:
     void Reset();
     // The current content was just saved: undoing back to it clears the modified state.
     void MarkClean();
+    // The current content differs from the file (work brought back from a recovery file): the project is
+    // modified, and no state of the history is the saved one.
+    void MarkUnsaved();
 
     // Bytes of lines that the steps hold beyond what they share with each other and the project.
     qint64 heldBytes() const;
 
 private:
     ProjectState capture();
-    void apply(const ProjectState& state);
+    // Makes the project show one side of a change (`after`: redo; else undo).
+    void apply(const FrameChange& change, bool after);
     void trim();
 
     friend class ProjectStep;

@@ -132,16 +132,24 @@ bool FileOpenData(Project& project, const QByteArray& data, const QString& name,
     return true;
 }
 
+std::optional<std::vector<QStringList>> ReadProjectFromBytes(const QByteArray& data, const QString& path,
+                                                             TempFolder& temp, OpenFailure* failure,
+                                                             const ProjectFileTexts& texts) {
+    return openFromData(data, path, temp, failure, texts);
+}
+
 bool CanReceiveOpenedFile(const Project& project) {
     return project.IsNew() && !project.Modified();
 }
 
 bool FileOpen(Project& project, const QString& path, TempFolder& temp, OpenFailure* failure,
               const ProjectFileTexts& texts) {
+    const FileStamp stamp = StampOf(path);
     std::optional<std::vector<QStringList>> frames = ReadProjectForOpen(path, temp, failure, texts);
     if (!frames)
         return false;
     project.LoadFrames(std::move(*frames), path);
+    project.SetDiskStamp(stamp);
     return true;
 }
 
@@ -158,6 +166,7 @@ bool SaveProjectFile(Project& project, const QString& path, const TempFolder& te
     if (!SaveFileSafely(path, *bytes, error))
         return false;
     project.MarkSaved(path);
+    project.SetDiskStamp(StampOf(path));
     return true;
 }
 

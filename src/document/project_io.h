@@ -50,6 +50,11 @@ std::optional<std::vector<QStringList>> ReadProjectForOpen(const QString& path, 
 bool FileOpenData(Project& project, const QByteArray& data, const QString& name, TempFolder& temp,
                   OpenFailure* failure, const ProjectFileTexts& texts = {});
 
+// The same for the bytes of a project file already read; `path` names it in messages.
+std::optional<std::vector<QStringList>> ReadProjectFromBytes(const QByteArray& data, const QString& path,
+                                                             TempFolder& temp, OpenFailure* failure,
+                                                             const ProjectFileTexts& texts = {});
+
 // An open window's project may take the opened file instead of a new window: a new project without changes.
 bool CanReceiveOpenedFile(const Project& project);
 

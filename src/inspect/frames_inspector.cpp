@@ -1,5 +1,6 @@
 #include "inspect/frames_inspector.h"
 
+#include "widgets/plain_text.h"
 #include "color/color_button.h"
 #include "document/apply_to_all.h"
 #include "document/frame_rules.h"
@@ -38,6 +39,7 @@ NumberField* MakeField(const char* name, QWidget* parent) {
 QLabel* MakeLabel(const char* name, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
     return label;
 }
@@ -119,7 +121,7 @@ void FramesInspector::relabel() {
     for (QLabel* label : {widthLabel_, heightLabel_, delayLabel_, desktopLabel_})
         label->buddy()->setAccessibleName(label->text());
     frames_->setAccessibleName(texts_.accFrames);
-    delayArrow_->setToolTip(texts_.lblApplyToAll);
+    delayArrow_->setToolTip(PlainToolTip(texts_.lblApplyToAll));
     delayArrow_->setAccessibleName(texts_.lblApplyToAll + QStringLiteral(": ") + texts_.lblDelay);
 }
 

@@ -1,5 +1,6 @@
 #include "inspect/inspector_rows.h"
 
+#include "widgets/plain_text.h"
 #include "color/color_button.h"
 #include "document/number_field_rules.h"
 #include "inspect/apply_arrow.h"
@@ -32,7 +33,9 @@ RowBuilder::RowBuilder(QGroupBox* box, const InspectorTexts& texts)
 }
 
 QLabel* RowBuilder::label(const QString& text, const QString& name) {
-    auto* l = new QLabel(text, box_);
+    auto* l = new QLabel(box_);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(name);
     return l;
 }
@@ -207,7 +210,7 @@ void NameRows(QGroupBox* box, const QString& applyToAll) {
         if (auto* field = holder ? holder->findChild<NumberField*>() : nullptr)
             field->spin()->setAccessibleName(name);
         if (auto* arrow = qobject_cast<ApplyArrow*>(widgetAt(row, 2))) {
-            arrow->setToolTip(applyToAll);
+            arrow->setToolTip(PlainToolTip(applyToAll));
             arrow->setAccessibleName(applyToAll + QStringLiteral(": ") + name);
         }
     }

@@ -228,6 +228,22 @@ const TextEntry kTable[] = {
     {"accProjectPreview", "accProjectPreview", "Project preview", Value},
     {"accFirstFramePreview", "accFirstFramePreview", "Preview of the first frame", Value},
     {"accFrameSize", "accFrameSize", "Frame size", Value},
+    {"msgFrameTooHeavy", "msgFrameTooHeavy",
+     "Some objects of this frame are not shown: drawing all of them would need more than 384 MiB of memory "
+     "or more than a few seconds. Hide, shrink or remove some of them.", Value},
+    {"msgChangedOnDisk", "msgChangedOnDisk",
+     "%f was changed on disk since it was opened or last saved here. Replace it with this window's project?",
+     Value},
+    // Recovery of unsaved work after a crash.
+    {"frmRecovery", "frmRecovery", "Recover Unsaved Work", Value},
+    {"lblRecovery", "lblRecovery",
+     "Morlo ended without saving these projects. Restore them to go on where you left off.", Value},
+    {"colRecoveryProject", "colRecoveryProject", "Project", Value},
+    {"colRecoveryTime", "colRecoveryTime", "Last change", Value},
+    {"colRecoveryPath", "colRecoveryPath", "Path", Value},
+    {"btnRestore", "btnRestore", "&Restore", Value},
+    {"btnDiscardRecovery", "btnDiscardRecovery", "&Discard", Value},
+    {"accRecoveryList", "accRecoveryList", "Unsaved projects", Value},
 
     // Help window and about box.
     {"frmHelp", "frmHelp", "Morlo Help", Value},

@@ -4,12 +4,14 @@
 #include "model/limits.h"
 #include "model/safe_save.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -69,6 +71,12 @@ QString numberedName(const QString& name, int number) {
 }
 
 constexpr QLatin1StringView kHoldPrefix(".held-");
+// Pictures are written aside as .incoming-<pid>-XXXXXX before they are linked into place; a copy killed in
+// between leaves one behind, which the next start removes like its other leftovers.
+constexpr QLatin1StringView kIncomingPrefix(".incoming-");
+// Files written aside by copies that did not yet name them after their process are removed when they are
+// older than this.
+constexpr qint64 kUnownedIncomingSeconds = 24 * 3600;
 // Frame folders are named frames-<pid>-XXXXXX, so that the next start can tell those of ended processes.
 constexpr QLatin1StringView kFramesPrefix("frames-");
 
@@ -118,11 +126,31 @@ void releaseAbandonedFolders(const QString& folder) {
     for (const QString& frames : dir.entryList({kFramesPrefix + QLatin1Char('*')}, filter))
         if (hasEnded(ownerOf(frames, kFramesPrefix)))
             QDir(dir.filePath(frames)).removeRecursively();
+    const QDateTime unownedBefore = QDateTime::currentDateTimeUtc().addSecs(-kUnownedIncomingSeconds);
+    const auto files = QDir::Files | QDir::Hidden | QDir::System;
+    for (const QString& incoming : dir.entryList({kIncomingPrefix + QLatin1Char('*')}, files)) {
+        const pid_t owner = ownerOf(incoming, kIncomingPrefix);
+        const QFileInfo info(dir.filePath(incoming));
+        if (info.isSymLink())
+            continue;
+        if (owner > 0 ? hasEnded(owner) : info.lastModified().toUTC() < unownedBefore)
+            QFile::remove(info.filePath());
+    }
 }
+
+// Tells the holders of one process apart.
+std::atomic<int> holderCount{0};
 
 } // namespace
 
-TempFolder::TempFolder(QString path) : path_(std::move(path)) {}
+TempFolder::TempFolder(QString path)
+    : path_(std::move(path)), holdName_(kHoldPrefix + QString::number(::getpid())) {}
+
+TempFolder TempFolder::NewHolder() const {
+    TempFolder holder(path_);
+    holder.holdName_ += QLatin1Char('-') + QString::number(++holderCount);
+    return holder;
+}
 TempFolder::TempFolder(TempFolder&&) noexcept = default;
 TempFolder& TempFolder::operator=(TempFolder&&) noexcept = default;
 
@@ -135,7 +163,7 @@ TempFolder::~TempFolder() {
 
 bool TempFolder::holdPicture(const QString& name, const QByteArray& source) {
     if (holdDir_.isEmpty()) {
-        const QString dir = path_ + QLatin1Char('/') + kHoldPrefix + QString::number(::getpid());
+        const QString dir = path_ + QLatin1Char('/') + holdName_;
         if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST)
             return false;
         holdDir_ = dir;
@@ -192,7 +220,8 @@ QString TempFolder::StorePicture(const QString& wantedName, const QByteArray& by
         *error = QStringLiteral("\"%1\" is not a plain file name").arg(wantedName);
         return {};
     }
-    QTemporaryFile aside(path_ + QStringLiteral("/.incoming-XXXXXX"));
+    QTemporaryFile aside(path_ + QLatin1Char('/') + kIncomingPrefix + QString::number(::getpid()) +
+                         QStringLiteral("-XXXXXX"));
     if (!aside.open() || !WriteAllToDescriptor(aside.handle(), bytes.constData(), bytes.size())) {
         const QString reason = aside.isOpen() ? errnoText() : aside.errorString();
         *error = QStringLiteral("Could not write to the temporary folder %1: %2").arg(path_, reason);

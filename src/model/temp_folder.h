@@ -48,6 +48,12 @@ public:
     // stored with StorePicture need no registration: they are held as described there.
     void AddToTempList(const QString& fullPath);
 
+    // A second holder of pictures in the same folder, for a short-lived user such as the preview of the
+    // project dialogs: the pictures it stores are held through a holding folder of its own
+    // (.held-<pid>-<n>) and let go when it ends, unless this process's main holder or another copy holds
+    // them too. It has no frame folder and deletes no registered files of the main holder.
+    TempFolder NewHolder() const;
+
     // A folder of this process for the frame files of GIF output (frames-<pid>-XXXXXX), created on first
     // use and removed with its files when this object ends; empty on failure.
     QString frameFilesDir();
@@ -58,7 +64,8 @@ private:
     // folder under `name`; false with errno set when that fails.
     bool holdPicture(const QString& name, const QByteArray& source);
     QString path_;
-    QString holdDir_;  // <folder>/.held-<pid>, created on first use
+    QString holdName_; // .held-<pid>, or .held-<pid>-<n> for a second holder
+    QString holdDir_;  // <folder>/<holdName_>, created on first use
     QStringList held_; // names of the pictures this process holds
     QStringList tempList_;
     std::unique_ptr<QTemporaryDir> frameDir_;

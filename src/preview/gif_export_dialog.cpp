@@ -87,6 +87,7 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
     connect(transparentColor_, &QPushButton::clicked, this, &GifExportDialog::BTN_TranspColor5Click);
     transparentLabel_ = new QLabel(this);
     transparentLabel_->setObjectName(QStringLiteral("L_TranspColor5"));
+    transparentLabel_->setTextFormat(Qt::PlainText);
     transparentLabel_->setBuddy(transparentColor_);
     auto* colorRow = new QHBoxLayout;
     colorRow->setContentsMargins(10, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "preview/gif_preview_window.h"
 
 #include "app/command_icons.h"
+#include "widgets/plain_text.h"
 #include "document/color_rules.h"
 #include "gif/gif_writer.h"
 #include "render/color_ref.h"
@@ -60,6 +61,7 @@ GifPreviewWindow::GifPreviewWindow(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* pane = new QLabel(status_);
         pane->setObjectName(QStringLiteral("Status%1").arg(i + 1));
+        pane->setTextFormat(Qt::PlainText);
         pane->setAlignment(Qt::AlignCenter);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panes_[static_cast<std::size_t>(i)] = pane;
@@ -143,7 +145,7 @@ void GifPreviewWindow::fillStatus(const gif::TGIFImage& image) {
         figures.fileSize = QString::number(gif::WriteGIF(image).size());
     } catch (const gif::GIFError& error) {
         figures.fileSize = QStringLiteral("?");
-        panes_[1]->setToolTip(QString::fromStdString(error.what()));
+        panes_[1]->setToolTip(PlainToolTip(QString::fromStdString(error.what())));
     }
     figures.width = image.width();
     figures.height = image.height();

@@ -3,6 +3,7 @@
 #include "preview/gif_window_texts.h"
 #include "widgets/modal_dialogs.h"
 
+#include "widgets/plain_text.h"
 #include <QFileDialog>
 #include <QFileInfo>
 #include <memory>

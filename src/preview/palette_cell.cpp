@@ -1,5 +1,7 @@
 #include "preview/palette_cell.h"
 
+#include "widgets/plain_text.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,7 +26,7 @@ void PaletteCell::setFill(const QColor& color) {
 
 void PaletteCell::showColor(QRgb rgb, const QString& hint, const QString& accessibleName) {
     setFill(QColor::fromRgb(rgb));
-    setToolTip(hint);
+    setToolTip(PlainToolTip(hint));
     setAccessibleName(accessibleName);
     show();
 }

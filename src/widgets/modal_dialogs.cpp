@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 
 namespace morlo {
@@ -56,9 +57,12 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
                                         QMessageBox::StandardButton defaultButton, const QString& caption) {
     QWidget* opener = DialogOpener(parent);
     QMessageBox box(icon, caption, message, buttons, opener);
-    // Messages carry file names and translated texts from files anyone may write: shown as they are.
+    // Messages carry file names and translated texts from files anyone may write: shown as they are, never
+    // laid out as markup. The informative text has a label of its own, made when it is first set.
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(details);
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(ExecModal(box, opener));

@@ -17,6 +17,9 @@ inline std::unique_ptr<MainWindow> StartEditor(const QTemporaryDir& dir, MainWin
     options.samplesFolder = dir.filePath("samples");
     if (options.documentsFolder.isEmpty())
         options.documentsFolder = dir.filePath("documents");
+    // Unsaved work of the tests goes to their own folder, never to the user's.
+    if (options.recoveryFolder.isEmpty())
+        options.recoveryFolder = dir.filePath("recovery");
     QDir().mkpath(options.tempBase);
     QDir().mkpath(options.samplesFolder);
     auto window = std::make_unique<MainWindow>(std::move(options));

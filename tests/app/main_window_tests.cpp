@@ -378,6 +378,23 @@ private slots:
         QVERIFY(test::readAll(answers_.savePath).contains("[Frames=2]"));
     }
 
+    // A crash loses neither the recent files nor the places: they are written a moment after they change.
+    void settingsAreWrittenWhenTheyChangeNotOnlyAtExit() {
+        const QString path = banner();
+        auto main = start({path});
+        QWidget* exportDialog = main->findChild<QWidget*>("frmGIFexport");
+        QVERIFY(QTest::qWaitFor([&] { return recentFiles().front() == path; }, 3000));
+        const QPoint moved = exportDialog->geometry().topLeft() + QPoint(13, 7);
+        exportDialog->setGeometry(QRect(moved, exportDialog->size()));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const std::optional<WindowSettings> stored = ReadWindowSettings(*OpenUserSettings());
+                return stored && stored->toolWindows.gifExport == moved;
+            },
+            3000));
+        QVERIFY(main->isVisible()); // written while the editor runs
+    }
+
     void recentFilesOrderAndReopening() {
         const QString a = banner("a.mrp");
         const QString b = banner("b.mrp");

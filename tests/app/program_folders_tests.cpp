@@ -36,6 +36,7 @@ class ProgramFoldersTests : public QObject {
         options.tempBase = path("temp");
         options.samplesFolder = samples;
         options.documentsFolder = path("home/Documents/Morlo");
+        options.recoveryFolder = path("recovery");
         options.prompts.error = [this](const QString& message, const QString& details) {
             errors_ << (details.isEmpty() ? message : message + " | " + details);
         };

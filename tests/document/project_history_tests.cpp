@@ -159,6 +159,35 @@ private slots:
         QVERIFY(project.Modified());
     }
 
+    void aStepCountsWhatItHolds() {
+        // On a long project an edit holds the frame it changed, not the list of every frame; a step that
+        // adds a frame holds both frame lists, and counts them.
+        Project project;
+        project.NewProject({}, "/tmp");
+        AddObject(project, ObjectKind::Ellipse);
+        for (int i = 1; i < 2000; ++i)
+            project.AddFrame();
+        ProjectHistory history(project);
+        setAngle(project, 1, 5);
+        history.Checkpoint("Angle");
+        const qint64 edit = history.heldBytes();
+        QVERIFY(edit > 0);
+        QVERIFY2(edit < 4096, qPrintable(QString::number(edit)));
+        project.AddFrame();
+        history.Checkpoint("Add a New Frame");
+        QVERIFY(history.heldBytes() - edit >= 2 * 2000 * qint64(sizeof(QStringList)));
+        QVERIFY(history.heldBytes() - edit < 2 * 2001 * qint64(sizeof(QStringList)) + 4096);
+
+        history.stack().undo();
+        QCOMPARE(project.FrameCount(), 2000);
+        history.stack().undo();
+        QCOMPARE(DecodeInt(linesOf(project)[1999][1], "Angle"), 0);
+        history.stack().redo();
+        history.stack().redo();
+        QCOMPARE(project.FrameCount(), 2001);
+        QCOMPARE(DecodeInt(linesOf(project)[project.CurrentFrame() - 1][1], "Angle"), 5);
+    }
+
     void theHistoryIsBounded() {
         Project project;
         project.NewProject({}, "/tmp");

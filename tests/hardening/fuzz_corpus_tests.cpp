@@ -22,6 +22,15 @@ extern "C" int MorloFuzz_project_file(const std::uint8_t*, std::size_t);
 #ifdef MORLO_HAS_FUZZ_gif
 extern "C" int MorloFuzz_gif(const std::uint8_t*, std::size_t);
 #endif
+#ifdef MORLO_HAS_FUZZ_clipboard
+extern "C" int MorloFuzz_clipboard(const std::uint8_t*, std::size_t);
+#endif
+#ifdef MORLO_HAS_FUZZ_gif_player
+extern "C" int MorloFuzz_gif_player(const std::uint8_t*, std::size_t);
+#endif
+#ifdef MORLO_HAS_FUZZ_inspector_rules
+extern "C" int MorloFuzz_inspector_rules(const std::uint8_t*, std::size_t);
+#endif
 
 class FuzzCorpusTests : public QObject {
     Q_OBJECT
@@ -62,6 +71,27 @@ private slots:
         replay("gif", MorloFuzz_gif);
 #else
         QSKIP("no GIF fuzz target");
+#endif
+    }
+    void clipboard() {
+#ifdef MORLO_HAS_FUZZ_clipboard
+        replay("clipboard", MorloFuzz_clipboard);
+#else
+        QSKIP("no clipboard fuzz target");
+#endif
+    }
+    void gifPlayer() {
+#ifdef MORLO_HAS_FUZZ_gif_player
+        replay("gif_player", MorloFuzz_gif_player);
+#else
+        QSKIP("no GIF player fuzz target");
+#endif
+    }
+    void inspectorRules() {
+#ifdef MORLO_HAS_FUZZ_inspector_rules
+        replay("inspector_rules", MorloFuzz_inspector_rules);
+#else
+        QSKIP("no inspector rules fuzz target");
 #endif
     }
 };

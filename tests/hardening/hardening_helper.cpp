@@ -24,8 +24,12 @@
 //   export PROJECT BASE OUT.gif          builds the GIF of a project as the command line does (no editing
 //                                        stack drawn) and writes it; prints "exported" or "refused: REASON",
 //                                        then "peak N KiB" (the peak resident memory); exit 0
+//   autosave RECOVERY BASE               edits a project with a picture (a frame added at a time) and writes
+//                                        its recovery file into RECOVERY after each edit, printing
+//                                        "written N" (N frames) once a write is done; runs until killed
 
 #include "document/project_io.h"
+#include "document/recovery_store.h"
 #include "gif/gif_writer.h"
 #include "hardening/stored_picture.h"
 #include "model/project_file.h"
@@ -35,10 +39,13 @@
 #include "render/image_loading.h"
 #include "render/picture_layer.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QStringList>
 
 #include <csignal>
@@ -282,6 +289,43 @@ int exportGif(const QString& projectPath, const QString& base, const QString& ou
     return 0;
 }
 
+// A project of heavy frames (so that a write takes a while) that grows by one frame per edit.
+int autosaveUntilKilled(const QString& recoveryFolder, const QString& base) {
+    QDir().mkpath(base);
+    QString error;
+    auto temp = TempFolder::Open(&error, base);
+    RecoveryStore store(recoveryFolder);
+    if (!temp || !store.Open(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QImage logo(16, 8, QImage::Format_ARGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    if (temp->StorePicture(QStringLiteral("logo.png"), png, &error) != QStringLiteral("logo.png"))
+        return 1;
+    QStringList lines = {QStringLiteral("Main Background,W=300,H=100,Delay=10")};
+    lines << QStringLiteral(
+        "Picture,X=1,Y=1,W0=16,H0=8,W=16,H=8,AutoSize=1,Visible=1,Transp=255,FileName=logo.png");
+    for (int i = 0; i < 400; ++i)
+        lines << QStringLiteral("Rectangle,X=%1,Y=5,W=40,H=20,Transp=255,Visible=0,Name=Shape number %1")
+                     .arg(i);
+    Project project;
+    project.LoadFrames({lines}, base + QStringLiteral("/work.mrp"));
+    for (;;) {
+        project.AddFrame();
+        if (!store.Write(project, 1, *temp, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("written %d\n", project.FrameCount());
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -302,6 +346,8 @@ int main(int argc, char** argv) {
         return holdFrameFolder(args[0]);
     if (mode == "limited" && args.size() >= 2)
         return runLimited(args);
+    if (mode == "autosave" && args.size() == 2)
+        return autosaveUntilKilled(args[0], args[1]);
     if (mode == "export" && args.size() == 3)
         return exportGif(args[0], args[1], args[2]);
     std::fprintf(stderr, "usage: see the comment at the top of hardening_helper.cpp\n");

@@ -4,6 +4,7 @@
 #include "model/file_name_rules.h"
 #include "model/temp_folder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,6 +121,54 @@ private slots:
         QVERIFY(!QFile::exists(lost));
         QVERIFY(!QDir(crashed).exists());
         QVERIFY(QFile::exists(kept));
+    }
+
+    void removesPicturesWrittenAsideByEndedCopies() {
+        QTemporaryDir base;
+        QString error;
+        auto folder = TempFolder::Open(&error, base.path());
+        QVERIFY(folder);
+        // A copy killed while it stored a picture left it written aside; a running copy's stays, and so
+        // does a fresh one that names no process, while an old one goes.
+        const QString path = folder->path();
+        const QString ended = path + "/.incoming-999999999-AbCdEf",
+                      running = path + QString("/.incoming-%1-AbCdEf").arg(::getppid()),
+                      oldUnowned = path + "/.incoming-QwErTy", freshUnowned = path + "/.incoming-AsDfGh";
+        for (const QString& file : {ended, running, oldUnowned, freshUnowned}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("partial picture");
+        }
+        QFile old(oldUnowned);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+        old.close();
+        folder.reset();
+        QVERIFY(TempFolder::Open(&error, base.path()));
+        QVERIFY(!QFile::exists(ended));
+        QVERIFY(!QFile::exists(oldUnowned));
+        QVERIFY(QFile::exists(running));
+        QVERIFY(QFile::exists(freshUnowned));
+    }
+
+    void aSecondHolderLetsGoOfItsPicturesAlone() {
+        QTemporaryDir base;
+        QString error;
+        auto folder = TempFolder::Open(&error, base.path());
+        QVERIFY(folder);
+        QCOMPARE(folder->StorePicture("shared.png", "open project", &error), QString("shared.png"));
+        {
+            TempFolder preview = folder->NewHolder();
+            QCOMPARE(preview.StorePicture("shared.png", "open project", &error), QString("shared.png"));
+            QCOMPARE(preview.StorePicture("only.png", "previewed", &error), QString("only.png"));
+            QCOMPARE(preview.StorePicture("shared.png", "other bytes", &error), QString("shared-2.png"));
+            QVERIFY(QFile::exists(folder->filePath("only.png")));
+        }
+        // What only the preview held is gone; what the open project holds stays readable.
+        QVERIFY(!QFile::exists(folder->filePath("only.png")));
+        QVERIFY(!QFile::exists(folder->filePath("shared-2.png")));
+        QCOMPARE(*folder->ReadPicture("shared.png", &error), QByteArray("open project"));
+        QCOMPARE(QDir(folder->path()).entryList({".held-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
     }
 
     void deletesRegisteredFilesAtTheEnd() {
