@@ -23,14 +23,6 @@ qint64 drawingWork(const LayerStack& view, int index) {
     return work;
 }
 
-void leaveOut(LayerStack& view, int index) {
-    Layer& layer = view.layer(index);
-    ClearLayerPicture(layer);
-    layer.drawnFrom.clear();
-    layer.drawnBitmapKey = 0;
-    view.releaseTransformedCopy(index);
-}
-
 } // namespace
 
 EditorFrameDrawing DrawFrameForEditing(LayerStack& view, const QStringList& lines,
@@ -72,7 +64,7 @@ EditorFrameDrawing DrawFrameForEditing(LayerStack& view, const QStringList& line
         }
         if (full) {
             if (!layer.bitmap.isNull())
-                leaveOut(view, i);
+                LeaveLayerEmpty(view, i);
             ++result.leftOut;
             continue;
         }
@@ -85,7 +77,7 @@ EditorFrameDrawing DrawFrameForEditing(LayerStack& view, const QStringList& line
         if (bytes > budget.layerBytes || work > budget.work) {
             // This layer and every one above it are shown without their pictures.
             result.changed |= layer.boundingRect();
-            leaveOut(view, i);
+            LeaveLayerEmpty(view, i);
             ++result.leftOut;
             full = true;
         }

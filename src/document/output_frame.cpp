@@ -99,14 +99,6 @@ bool fullyOpaque(const QImage& bitmap) {
     return true;
 }
 
-void leaveEmpty(LayerStack& view, int index) {
-    Layer& layer = view.layer(index);
-    ClearLayerPicture(layer);
-    layer.drawnFrom.clear();
-    layer.drawnBitmapKey = 0;
-    view.releaseTransformedCopy(index);
-}
-
 void releaseLargeScratch(const RenderContext& context) {
     if (!context.surfaces)
         return;
@@ -127,6 +119,14 @@ QString overBudget(bool memory, const FrameBudget& budget) {
 }
 
 } // namespace
+
+void LeaveLayerEmpty(LayerStack& view, int index) {
+    Layer& layer = view.layer(index);
+    ClearLayerPicture(layer);
+    layer.drawnFrom.clear();
+    layer.drawnBitmapKey = 0;
+    view.releaseTransformedCopy(index);
+}
 
 qint64 LayerHeldBytes(const LayerStack& view, int index) {
     return heldBytes(view, index);
@@ -153,7 +153,7 @@ bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const Render
     qint64 work = 0;
     const auto refuse = [&](bool memory) {
         for (int j = 0; j < view.count(); ++j)
-            leaveEmpty(view, j);
+            LeaveLayerEmpty(view, j);
         releaseLargeScratch(context);
         *error = overBudget(memory, budget);
         return false;
@@ -183,14 +183,14 @@ bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const Render
         take(i);
         const std::optional<QRect> planned = boundsFromLine(line, kind);
         if (hiddenByLine(line, kind) || (planned && coveredOrOutside(*planned & frame, covers))) {
-            leaveEmpty(view, i);
+            LeaveLayerEmpty(view, i);
             continue;
         }
         if (bytes + predictedShapeBytes(line, kind) > budget.layerBytes)
             return refuse(true);
         if (bytes + leftover + predictedShapeBytes(line, kind) > budget.layerBytes) {
             for (int j = 1; j < i; ++j)
-                leaveEmpty(view, j);
+                LeaveLayerEmpty(view, j);
             leftover = 0;
         }
         RepaintLayer(view, i, context);
@@ -198,7 +198,7 @@ bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const Render
         if (!layer.visible || layer.transparency <= 0 || layer.bitmap.isNull() ||
             coveredOrOutside(shown, covers)) {
             work += area(layer.bitmap.size());
-            leaveEmpty(view, i);
+            LeaveLayerEmpty(view, i);
             continue;
         }
         const bool transformed = view.needsTransformedCopy(i);
@@ -212,7 +212,7 @@ bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const Render
             covers.push_back(shown);
     }
     if (coveredOrOutside(view.layer(0).boundingRect() & frame, covers))
-        leaveEmpty(view, 0);
+        LeaveLayerEmpty(view, 0);
     releaseLargeScratch(context);
     return true;
 }

@@ -27,6 +27,10 @@ qint64 LayerHeldBytes(const LayerStack& view, int index);
 // Work counted for every line, drawn or not: decoding it and deciding about its layer.
 inline constexpr qint64 kDrawingWorkPerLine = 4096;
 
+// Leaves layer `index` of `view` without a picture: drawn from no line, its transformed copy let go. A
+// layer that is not drawn (beyond a bound, or hidden under an opaque one) is shown and composed as empty.
+void LeaveLayerEmpty(LayerStack& view, int index);
+
 // Makes the composition stack `view` show `lines` for output within the frame area (`frameSize` at layer
 // 0's origin), keeping its layers from one frame to the next as UpdateFrameLayers does. The background is
 // drawn first (it gives the border its size), then the layers are visited from the top down, and a layer
