@@ -18,9 +18,6 @@ namespace {
 constexpr int kSettleAttempts = 100;
 constexpr int kSettleIntervalMs = 50;
 
-// No window manager draws a frame side wider than this; a wider one is a passing state of the framing.
-constexpr int kMaxFrameSide = 200;
-
 // The window's frame as the platform knows it now (a widget's own frame geometry is refreshed only when
 // the window moves or resizes).
 QMargins frameOf(const QWidget& window) {
@@ -35,9 +32,7 @@ QMargins frameOf(const QWidget& window) {
 // Whether the window manager has framed `window`: it has a frame of a believable size.
 bool framed(const QWidget& window) {
     const QMargins frame = frameOf(window);
-    const auto believable = [](int side) { return side >= 0 && side <= kMaxFrameSide; };
-    return !frame.isNull() && believable(frame.left()) && believable(frame.top()) &&
-           believable(frame.right()) && believable(frame.bottom());
+    return !frame.isNull() && IsBelievableWindowFrame(frame);
 }
 
 } // namespace

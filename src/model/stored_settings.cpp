@@ -9,8 +9,6 @@ namespace {
 
 const char* const kPositionKeys[4][2] = {{"L1", "T1"}, {"L2", "T2"}, {"L3", "T3"}, {"L4", "T4"}};
 const char* const kFrameKeys[4] = {"FrameLeft", "FrameTop", "FrameRight", "FrameBottom"};
-// No window manager draws a frame side wider than this.
-constexpr int kMaxFrameSide = 200;
 
 QPoint* positionSlot(ToolWindowPositions& p, int index) {
     QPoint* positions[4] = {&p.framesInspector, &p.objectInspector, &p.gifExport, &p.palette};
@@ -50,10 +48,11 @@ std::optional<WindowSettings> ReadWindowSettings(QSettings& settings) {
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         sides[i] = settings.value(QLatin1String(kFrameKeys[i])).toInt(&ok);
-        frameRead = frameRead && ok && sides[i] >= 0 && sides[i] <= kMaxFrameSide;
+        frameRead = frameRead && ok;
     }
-    if (frameRead)
-        values.frame = QMargins(sides[0], sides[1], sides[2], sides[3]);
+    const QMargins frame(sides[0], sides[1], sides[2], sides[3]);
+    if (frameRead && IsBelievableWindowFrame(frame))
+        values.frame = frame;
     return values;
 }
 

@@ -84,4 +84,13 @@ QRect PlaceClearOf(const QRect& window, const QList<QRect>& keepVisible, const Q
     return above;
 }
 
+bool IsBelievableWindowFrame(const QMargins& frame) {
+    constexpr int kWidestSide = 200;
+    for (const int side : {frame.left(), frame.top(), frame.right(), frame.bottom()}) {
+        if (side < 0 || side > kWidestSide)
+            return false;
+    }
+    return true;
+}
+
 } // namespace morlo

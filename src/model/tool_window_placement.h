@@ -51,6 +51,10 @@ QPoint KeepOnWorkArea(QPoint client, QSize clientSize, const QMargins& frame, co
 // whichever lies on `workArea` whole; else above them as far as the work area allows. Frame rectangles.
 QRect PlaceClearOf(const QRect& window, const QList<QRect>& keepVisible, const QRect& workArea);
 
+// Whether `frame` could be one a window manager draws: no side negative or wider than 200 pixels (a wider
+// one is a passing state of the framing, or a value that did not come from a frame).
+bool IsBelievableWindowFrame(const QMargins& frame);
+
 // A frame as a window manager of the usual kind draws it, for a window it has not framed yet.
 inline constexpr QMargins kAssumedWindowFrame{4, 28, 4, 4};
 

@@ -14,6 +14,11 @@
 namespace morlo {
 namespace {
 
+// The picture formats the program reads: BMP, GIF, JPEG and PNG.
+bool isReadableFormat(const QByteArray& format) {
+    return format == "png" || format == "jpeg" || format == "gif" || format == "bmp";
+}
+
 std::optional<QImage> refuse(QString* error, const QString& reason) {
     if (error)
         *error = reason;
@@ -90,7 +95,7 @@ std::optional<QImage> ReadImageSafely(QIODevice& device, QString* error) {
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
-    if (format != "png" && format != "jpeg" && format != "gif" && format != "bmp")
+    if (!isReadableFormat(format))
         return refuse(error, QStringLiteral("it is not a BMP, GIF, JPEG or PNG picture"));
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
@@ -133,8 +138,7 @@ bool IsPictureFile(const QString& path) {
         return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    static const QList<QByteArray> kReadable = {"bmp", "gif", "jpeg", "png"};
-    return kReadable.contains(reader.format());
+    return isReadableFormat(reader.format());
 }
 
 QString PictureFileFilter(const QString& allPicturesCaption) {
