@@ -82,7 +82,7 @@ public:
 };
 
 void reportLzw(const QString& name, const IndexedBitmap& indices) {
-    TLZWEncoder encoder;
+    LzwEncoder encoder;
     NullSink sink;
     const int bits =
         std::max(2, static_cast<int>(std::ceil(std::log2(std::max<std::size_t>(2, indices.palette.size())))));
@@ -158,7 +158,7 @@ void gifBenchmarks(const BenchOptions& options) {
     for (int i = 0; i < 50; ++i)
         frames.push_back(
             QuantizeBitmap(bannerFrame(i % 25), ReduceMode::ReduceOctree, DitherMode::DitherNearest, 8));
-    TGIFImage image;
+    GifImage image;
     auto appendAll = [&] {
         image.ClearImage();
         for (const IndexedBitmap& frame : frames)

@@ -173,7 +173,7 @@ extern "C" int MORLO_FUZZ_ENTRY(const std::uint8_t* data, std::size_t size) {
     const bool mergeTables = input.flag();
     const bool foldSingleTable = input.flag();
 
-    TGIFImage image;
+    GifImage image;
     std::vector<MeantFrame> meant;
     std::set<std::uint32_t> usedColors;
     RgbBitmap previous;
@@ -185,8 +185,8 @@ extern "C" int MORLO_FUZZ_ENTRY(const std::uint8_t* data, std::size_t size) {
         MeantFrame frame{colorsOf(reduced), input.upTo(300)};
         for (const RgbColor& color : frame.pixels)
             usedColors.insert(color.toColorRef());
-        TGIFSubImage& subImage = image.AppendBitmap(reduced);
-        TGIFGraphicControlExtension& control = subImage.addControlExtension();
+        GifFrame& subImage = image.AppendBitmap(reduced);
+        GraphicControlExtension& control = subImage.addControlExtension();
         control.delay = static_cast<std::uint16_t>(frame.delay);
         control.disposal = input.upTo(1);
         meant.push_back(std::move(frame));
@@ -201,7 +201,7 @@ extern "C" int MORLO_FUZZ_ENTRY(const std::uint8_t* data, std::size_t size) {
         const int index = std::max(0, image.globalColorMap().IndexOfColor(wanted.toColorRef()));
         key = image.globalColorMap().entry(index);
         for (int f = 0; f < image.frameCount(); ++f) {
-            TGIFGraphicControlExtension& control = *image.frame(f).controlExtension();
+            GraphicControlExtension& control = *image.frame(f).controlExtension();
             control.disposal = 2;
             control.setTransparent(true);
             control.setTransparentIndex(index);

@@ -22,7 +22,7 @@ gif::Palette paletteFrom(FuzzInput& input) {
     return palette;
 }
 
-void buildAnimation(FuzzInput& input, gif::TGIFImage& image) {
+void buildAnimation(FuzzInput& input, gif::GifImage& image) {
     image.globalColorMap().importPalette(paletteFrom(input));
     const int frames = input.upTo(6);
     for (int f = 0; f < frames && !input.empty(); ++f) {
@@ -33,7 +33,7 @@ void buildAnimation(FuzzInput& input, gif::TGIFImage& image) {
         bitmap.indices.resize(static_cast<std::size_t>(bitmap.width * bitmap.height));
         for (std::uint8_t& index : bitmap.indices)
             index = input.byte() % 12; // some beyond every table
-        gif::TGIFSubImage& frame = image.AppendBitmap(bitmap);
+        gif::GifFrame& frame = image.AppendBitmap(bitmap);
         if (input.flag())
             frame.localColorMap().clear(); // the global table serves
         frame.left = input.upTo(20);
@@ -43,7 +43,7 @@ void buildAnimation(FuzzInput& input, gif::TGIFImage& image) {
         if (input.upTo(7) == 0)
             frame.pixels.clear(); // extensions only
         if (input.flag()) {
-            gif::TGIFGraphicControlExtension& control = frame.addControlExtension();
+            gif::GraphicControlExtension& control = frame.addControlExtension();
             control.disposal = input.upTo(7);
             control.delay = static_cast<std::uint16_t>(input.upTo(300));
             if (input.flag()) {
@@ -60,7 +60,7 @@ void buildAnimation(FuzzInput& input, gif::TGIFImage& image) {
 
 extern "C" int MORLO_FUZZ_ENTRY(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    gif::TGIFImage image;
+    gif::GifImage image;
     buildAnimation(input, image);
 
     const RenderedAnimation rendered = RenderAnimationFrames(image);

@@ -56,7 +56,7 @@ public:
     std::size_t bytes = 0;
 };
 
-std::size_t encodedSize(TLZWEncoder& encoder, const std::vector<std::uint8_t>& pixels, int minCodeSize) {
+std::size_t encodedSize(LzwEncoder& encoder, const std::vector<std::uint8_t>& pixels, int minCodeSize) {
     CountingSink counter;
     SubBlockSink blocks(counter);
     encoder.encode(pixels.data(), pixels.size(), minCodeSize, blocks);
@@ -145,7 +145,7 @@ class Assembler {
 public:
     explicit Assembler(const AssemblyInput& input) : in_(input), t_(input.transparentIndex) {}
 
-    void run(TGIFImage& image) {
+    void run(GifImage& image) {
         keepChangingFrames();
         planRectangles();
         chooseEncodings();
@@ -226,7 +226,7 @@ private:
         const int tableBits = std::max(1, bitsFor(in_.table.size()));
         const int minCodeSize = std::max(2, tableBits);
         const int workers = ThreadCount(in_.threads);
-        std::vector<TLZWEncoder> encoders(static_cast<std::size_t>(workers));
+        std::vector<LzwEncoder> encoders(static_cast<std::size_t>(workers));
         ParallelFor(static_cast<int>(plans_.size()), workers, [&](int index, int worker) {
             const std::size_t j = static_cast<std::size_t>(index);
             Plan& plan = plans_[j];
@@ -301,7 +301,7 @@ private:
         return bits;
     }
 
-    void write(TGIFImage& image) {
+    void write(GifImage& image) {
         image.ClearImage();
         image.globalColorMap().assign(in_.table, false);
         const bool single = plans_.size() == 1;
@@ -311,7 +311,7 @@ private:
             bitmap.width = plan.drawn.width();
             bitmap.height = plan.drawn.height();
             bitmap.indices = std::move(plan.pixels);
-            TGIFSubImage& frame = image.AppendBitmap(std::move(bitmap));
+            GifFrame& frame = image.AppendBitmap(std::move(bitmap));
             frame.left = plan.drawn.left;
             frame.top = plan.drawn.top;
             if (j == 0 && in_.loop && !single)
@@ -320,7 +320,7 @@ private:
                 (plan.delay == 0 || single) && !plan.usesTransparency && (plan.disposal == 1 || single);
             if (needless)
                 continue;
-            TGIFGraphicControlExtension& control = frame.addControlExtension();
+            GraphicControlExtension& control = frame.addControlExtension();
             control.delay = plan.delay;
             control.disposal = plan.disposal;
             if (plan.usesTransparency) {
@@ -337,7 +337,7 @@ private:
 
 } // namespace
 
-void AssembleAnimation(TGIFImage& image, const AssemblyInput& input) {
+void AssembleAnimation(GifImage& image, const AssemblyInput& input) {
     if (input.width <= 0 || input.height <= 0 || input.width > 65535 || input.height > 65535)
         throw GIFError("Invalid image dimensions");
     if (input.table.empty())

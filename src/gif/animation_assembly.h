@@ -37,6 +37,6 @@ struct AssemblyInput {
 //   frame gets a control extension for its delay, disposal or transparency unless it needs none (a single
 //   opaque frame has none, like a frame without delay that keeps what it drew).
 // Throws GIFError "Invalid image dimensions" when a frame does not have width x height indices.
-void AssembleAnimation(TGIFImage& image, const AssemblyInput& input);
+void AssembleAnimation(GifImage& image, const AssemblyInput& input);
 
 } // namespace morlo::gif

@@ -5,7 +5,7 @@
 
 namespace morlo::gif {
 
-TFastColorLookup::TFastColorLookup(const Palette& palette) : palette_(palette) {
+CachedColorLookup::CachedColorLookup(const Palette& palette) : palette_(palette) {
     for (const RgbColor& color : palette_) {
         reds_.push_back(color.red);
         greens_.push_back(color.green);
@@ -20,7 +20,7 @@ TFastColorLookup::TFastColorLookup(const Palette& palette) : palette_(palette) {
     }
 }
 
-int TFastColorLookup::search(int red, int green, int blue) const {
+int CachedColorLookup::search(int red, int green, int blue) const {
     const std::size_t count = palette_.size();
     const std::int32_t* reds = reds_.data();
     const std::int32_t* greens = greens_.data();
@@ -36,7 +36,7 @@ int TFastColorLookup::search(int red, int green, int blue) const {
     return bestKey & 0xFFFF;
 }
 
-TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), boxes_(32768) {
+ExactColorLookup::ExactColorLookup(const Palette& palette) : palette_(palette), boxes_(32768) {
     // Squared distance from value v to the range [low, low + 7] along one channel, and to its far end.
     auto nearSquare = [](int v, int low) {
         const int d = v < low ? low - v : (v > low + 7 ? v - low - 7 : 0);
@@ -61,7 +61,7 @@ TSlowColorLookup::TSlowColorLookup(const Palette& palette) : palette_(palette), 
         }
 }
 
-void TSlowColorLookup::meetBox(std::size_t boxIndex) {
+void ExactColorLookup::meetBox(std::size_t boxIndex) {
     const std::size_t entries = palette_.size();
     const auto row = [&](const std::vector<std::int32_t>& squares, std::size_t channel,
                          std::size_t coordinate) {
@@ -77,7 +77,7 @@ void TSlowColorLookup::meetBox(std::size_t boxIndex) {
     const std::int32_t* nearRed = row(nearSquares_, 0, red);
     const std::int32_t* nearGreen = row(nearSquares_, 1, green);
     const std::int32_t* nearBlue = row(nearSquares_, 2, blue);
-    TBox& box = boxes_[boxIndex];
+    CandidateBox& box = boxes_[boxIndex];
     const std::size_t start = candidates_.size();
     for (std::size_t i = 0; i < entries; ++i)
         if (nearRed[i] + nearGreen[i] + nearBlue[i] <= bound)
@@ -100,7 +100,7 @@ void TSlowColorLookup::meetBox(std::size_t boxIndex) {
     answers_.resize(answers_.size() + 512, 0);
 }
 
-int TSlowColorLookup::search(const TBox& box, int red, int green, int blue) const {
+int ExactColorLookup::search(const CandidateBox& box, int red, int green, int blue) const {
     const std::uint8_t* candidate = candidates_.data() + box.candidateStart;
     int best = candidate[0];
     std::int32_t bestDistance = 3 * 255 * 255 + 1;
@@ -118,7 +118,7 @@ int TSlowColorLookup::search(const TBox& box, int red, int green, int blue) cons
     return best;
 }
 
-Palette TNetscapeColorLookup::palette() {
+Palette WebSafeColorLookup::palette() {
     Palette palette;
     palette.reserve(216);
     for (int r = 0; r < 6; ++r)

@@ -18,9 +18,9 @@ namespace morlo::gif {
 // cell searches all entries (first entry wins ties) and stores the answer, so the first colour looked up
 // in a cell decides for every later colour of that cell. Used with octree palettes (at most 256 entries;
 // the search needs fewer than 65 536). Lookups in an empty palette answer 0 and black, like the slow lookup.
-class TFastColorLookup {
+class CachedColorLookup {
 public:
-    explicit TFastColorLookup(const Palette& palette);
+    explicit CachedColorLookup(const Palette& palette);
 
     int lookup(int red, int green, int blue, RgbColor& found) {
         const int cell = ((blue >> 3) << 10) | ((green >> 3) << 5) | (red >> 3);
@@ -56,9 +56,9 @@ private:
 // miss of reading a stored answer. A box with more candidates keeps every answer once found, so a colour
 // met again costs one read, and searches each new colour among its candidates alone. The answers are
 // exactly those of a search over the whole palette. One object serves one thread; give each thread its own.
-class TSlowColorLookup {
+class ExactColorLookup {
 public:
-    explicit TSlowColorLookup(const Palette& palette);
+    explicit ExactColorLookup(const Palette& palette);
 
     int lookup(int red, int green, int blue, RgbColor& found) {
         if (palette_.empty()) {
@@ -68,7 +68,7 @@ public:
         const std::size_t boxIndex = (static_cast<std::size_t>(blue >> 3) << 10) |
                                      (static_cast<std::size_t>(green >> 3) << 5) |
                                      static_cast<std::size_t>(red >> 3);
-        TBox& box = boxes_[boxIndex];
+        CandidateBox& box = boxes_[boxIndex];
         if (box.count == 0)
             meetBox(boxIndex);
         if (box.count <= kInlineCandidates) {
@@ -103,7 +103,7 @@ private:
 
     // One box's candidates, filled when the box is first met (count 0 before); 32 bytes, so that a
     // record never straddles two cache lines.
-    struct alignas(32) TBox {
+    struct alignas(32) CandidateBox {
         // Up to kInlineCandidates candidates' colours and palette indices.
         std::uint8_t reds[kInlineCandidates];
         std::uint8_t greens[kInlineCandidates];
@@ -116,20 +116,20 @@ private:
     };
 
     void meetBox(std::size_t boxIndex);
-    int search(const TBox& box, int red, int green, int blue) const;
+    int search(const CandidateBox& box, int red, int green, int blue) const;
 
     Palette palette_;
     // Per channel and box coordinate 0 to 31, every entry's squared distance to the nearest and to the
     // farthest value of the box's range along that channel: [channel][coordinate][entry], so that meeting
     // a box reads three contiguous rows of each.
     std::vector<std::int32_t> nearSquares_, farSquares_;
-    std::vector<TBox> boxes_;              // 32 768, indexed by box
+    std::vector<CandidateBox> boxes_;      // 32 768, indexed by box
     std::vector<std::uint8_t> candidates_; // palette indices of the boxes with many candidates
     std::vector<std::uint16_t> answers_;   // 512 per box with many candidates: index + 1, 0 until asked
 };
 
 // The 216-colour web-safe palette: each channel v gives the level (v + 3) / 51; entry 36 r + 6 g + b.
-class TNetscapeColorLookup {
+class WebSafeColorLookup {
 public:
     int lookup(int red, int green, int blue, RgbColor& found) const {
         const int r = (red + 3) / 51;

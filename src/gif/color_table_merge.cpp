@@ -15,32 +15,32 @@ namespace {
 
 constexpr int kUnassigned = 256;
 
-struct THistogramRecord {
+struct HistogramEntry {
     std::uint32_t count = 0;
     int index = 0; // the entry's index in its old table
     RgbColor color;
     int newIndex = kUnassigned;
-    THistogramRecord* link = nullptr; // the record of the same colour that took this one's count
+    HistogramEntry* link = nullptr; // the record of the same colour that took this one's count
 };
 
 // The records of one old table and the frames that index into it.
-struct THistogram {
-    std::vector<THistogramRecord> records;
-    std::vector<TGIFSubImage*> frames;
+struct ColorHistogram {
+    std::vector<HistogramEntry> records;
+    std::vector<GifFrame*> frames;
 };
 
 int colorValue(const RgbColor& color) {
     return color.red + 256 * color.green + 65536 * color.blue;
 }
 
-class TColorMapOptimizer {
+class ColorTableOptimizer {
 public:
-    explicit TColorMapOptimizer(TGIFImage& image) : image_(image) {}
+    explicit ColorTableOptimizer(GifImage& image) : image_(image) {}
 
     void run() {
         collectHistograms();
-        for (THistogram& histogram : histograms_)
-            for (TGIFSubImage* frame : histogram.frames)
+        for (ColorHistogram& histogram : histograms_)
+            for (GifFrame* frame : histogram.frames)
                 feed(histogram, *frame);
         buildTable();
         apply();
@@ -48,14 +48,14 @@ public:
 
 private:
     void collectHistograms() {
-        const TGIFColorMap& global = image_.globalColorMap();
-        THistogram globalHistogram;
+        const GifColorTable& global = image_.globalColorMap();
+        ColorHistogram globalHistogram;
         for (int i = 0; i < image_.frameCount(); ++i) {
-            TGIFSubImage& frame = image_.frame(i);
+            GifFrame& frame = image_.frame(i);
             if (frame.isEmpty())
                 continue;
             if (!frame.localColorMap().isEmpty()) {
-                THistogram histogram;
+                ColorHistogram histogram;
                 histogram.records = recordsOf(frame.localColorMap());
                 histogram.frames.push_back(&frame);
                 histograms_.push_back(std::move(histogram));
@@ -69,8 +69,8 @@ private:
         }
     }
 
-    static std::vector<THistogramRecord> recordsOf(const TGIFColorMap& table) {
-        std::vector<THistogramRecord> records(static_cast<std::size_t>(table.count()));
+    static std::vector<HistogramEntry> recordsOf(const GifColorTable& table) {
+        std::vector<HistogramEntry> records(static_cast<std::size_t>(table.count()));
         for (int i = 0; i < table.count(); ++i) {
             records[static_cast<std::size_t>(i)].index = i;
             records[static_cast<std::size_t>(i)].color = table.entries()[static_cast<std::size_t>(i)];
@@ -78,7 +78,7 @@ private:
         return records;
     }
 
-    void feed(THistogram& histogram, TGIFSubImage& frame) {
+    void feed(ColorHistogram& histogram, GifFrame& frame) {
         const bool transparent = frame.transparent();
         const int transparentIndex = frame.transparentIndex();
         const std::size_t size = histogram.records.size();
@@ -105,7 +105,7 @@ private:
         if (size > 0)
             histogram.records[0].count += outside;
         if (transparent && !hasTransparentPixels) {
-            TGIFGraphicControlExtension* control = frame.controlExtension();
+            GraphicControlExtension* control = frame.controlExtension();
             control->setTransparent(false);
             control->setTransparentIndex(0);
         }
@@ -113,22 +113,22 @@ private:
     }
 
     void buildTable() {
-        auto byCount = [](const THistogramRecord* record) { return record->count; };
-        std::vector<THistogramRecord*> pool;
-        for (THistogram& histogram : histograms_) {
+        auto byCount = [](const HistogramEntry* record) { return record->count; };
+        std::vector<HistogramEntry*> pool;
+        for (ColorHistogram& histogram : histograms_) {
             // Sorting a copy of the pointers keeps records at their old indices for the remapping.
-            std::vector<THistogramRecord*> sorted;
-            for (THistogramRecord& record : histogram.records)
+            std::vector<HistogramEntry*> sorted;
+            for (HistogramEntry& record : histogram.records)
                 sorted.push_back(&record);
             quickSortDescending(sorted, byCount);
-            for (THistogramRecord* record : sorted) {
+            for (HistogramEntry* record : sorted) {
                 if (record->count == 0)
                     break;
                 pool.push_back(record);
             }
         }
 
-        quickSortDescending(pool, [](const THistogramRecord* record) { return colorValue(record->color); });
+        quickSortDescending(pool, [](const HistogramEntry* record) { return colorValue(record->color); });
         for (std::size_t i = 0; i < pool.size();) {
             std::size_t j = i + 1;
             while (j < pool.size() && pool[j]->color == pool[i]->color) {
@@ -149,7 +149,7 @@ private:
             ++kept;
         }
         for (std::size_t i = kept; i < pool.size(); ++i) {
-            THistogramRecord* record = pool[i];
+            HistogramEntry* record = pool[i];
             if (record->count == 0)
                 continue;
             // The nearest kept colour by squared RGB distance, the first one winning ties, as every other
@@ -170,7 +170,7 @@ private:
             }
             record->newIndex = best;
         }
-        for (THistogramRecord* record : pool)
+        for (HistogramEntry* record : pool)
             if (record->link)
                 record->newIndex = record->link->newIndex;
         if (transparencyUsed_) {
@@ -184,12 +184,12 @@ private:
             image_.frame(i).localColorMap().clear();
         image_.globalColorMap().assign(table_, true);
 
-        for (THistogram& histogram : histograms_) {
+        for (ColorHistogram& histogram : histograms_) {
             std::uint8_t map[256] = {};
-            for (const THistogramRecord& record : histogram.records)
+            for (const HistogramEntry& record : histogram.records)
                 if (record.newIndex != kUnassigned)
                     map[record.index] = static_cast<std::uint8_t>(record.newIndex);
-            for (TGIFSubImage* frame : histogram.frames) {
+            for (GifFrame* frame : histogram.frames) {
                 const bool remapTransparent = transparencyUsed_ && frame->transparent();
                 const int oldTransparent = frame->transparentIndex();
                 // One table for every pixel, the frame's transparent index included.
@@ -205,8 +205,8 @@ private:
         }
     }
 
-    TGIFImage& image_;
-    std::vector<THistogram> histograms_;
+    GifImage& image_;
+    std::vector<ColorHistogram> histograms_;
     bool transparencyUsed_ = false;
     int newTransparentIndex_ = 0;
     std::vector<RgbColor> table_;
@@ -214,8 +214,8 @@ private:
 
 } // namespace
 
-void MergeColorTables(TGIFImage& image) {
-    TColorMapOptimizer(image).run();
+void MergeColorTables(GifImage& image) {
+    ColorTableOptimizer(image).run();
 }
 
 } // namespace morlo::gif

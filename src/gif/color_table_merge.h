@@ -11,6 +11,6 @@ namespace morlo::gif {
 // pixels only 255 colours are kept and black is appended as the shared transparent entry. The table ends
 // with its sort flag set. Indices outside their table are set to 0 with the warning "Color not in color
 // table"; a transparent frame without transparent pixels loses its transparency.
-void MergeColorTables(TGIFImage& image);
+void MergeColorTables(GifImage& image);
 
 } // namespace morlo::gif

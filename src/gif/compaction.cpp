@@ -12,29 +12,29 @@ namespace morlo::gif {
 
 namespace {
 
-bool usesTable(const TGIFSubImage& frame, const TGIFColorMap& table) {
+bool usesTable(const GifFrame& frame, const GifColorTable& table) {
     return &frame.activeColorMap() == &table;
 }
 
 // Frames whose pixel data does not match their size (changed by hand) are left alone.
-bool hasAllPixels(const TGIFSubImage& frame) {
+bool hasAllPixels(const GifFrame& frame) {
     return !frame.isEmpty() && frame.pixels.size() >= static_cast<std::size_t>(frame.width) *
                                                           static_cast<std::size_t>(frame.height);
 }
 
-int disposalOf(const TGIFSubImage& frame) {
-    const TGIFGraphicControlExtension* control = frame.controlExtension();
+int disposalOf(const GifFrame& frame) {
+    const GraphicControlExtension* control = frame.controlExtension();
     return control ? control->disposal : 0;
 }
 
-bool hasPixel(const TGIFSubImage& frame, int index) {
+bool hasPixel(const GifFrame& frame, int index) {
     return std::find(frame.pixels.begin(), frame.pixels.end(), static_cast<std::uint8_t>(index)) !=
            frame.pixels.end();
 }
 
-void dropUnusedTransparency(TGIFImage& image) {
+void dropUnusedTransparency(GifImage& image) {
     for (int i = 0; i < image.frameCount(); ++i) {
-        TGIFSubImage& frame = image.frame(i);
+        GifFrame& frame = image.frame(i);
         if (frame.transparent() && !hasPixel(frame, frame.transparentIndex())) {
             frame.controlExtension()->setTransparent(false);
             frame.controlExtension()->setTransparentIndex(0);
@@ -43,7 +43,7 @@ void dropUnusedTransparency(TGIFImage& image) {
 }
 
 // Makes the pixels of `frame` that look the same as those of `previous` transparent.
-void mergeWithPrevious(TGIFImage& image, int frameIndex, TGIFSubImage& frame, const TGIFSubImage& previous) {
+void mergeWithPrevious(GifImage& image, int frameIndex, GifFrame& frame, const GifFrame& previous) {
     if (!hasAllPixels(frame) || !hasAllPixels(previous))
         return;
     const int previousDisposal = disposalOf(previous);
@@ -58,10 +58,10 @@ void mergeWithPrevious(TGIFImage& image, int frameIndex, TGIFSubImage& frame, co
 
     const bool wasTransparent = frame.transparent();
     int transparentIndex = wasTransparent ? frame.transparentIndex() : -1;
-    TGIFColorMap& table = frame.activeColorMap();
-    if (!wasTransparent && (table.count() >= TGIFColorMap::kMaxEntries || table.isEmpty()))
+    GifColorTable& table = frame.activeColorMap();
+    if (!wasTransparent && (table.count() >= GifColorTable::kMaxEntries || table.isEmpty()))
         return;
-    const TGIFColorMap& previousTable = previous.activeColorMap();
+    const GifColorTable& previousTable = previous.activeColorMap();
     const bool sameTable = &table == &previousTable;
     const bool previousTransparent = previous.transparent();
     const int previousTransparentIndex = previous.transparentIndex();
@@ -71,7 +71,7 @@ void mergeWithPrevious(TGIFImage& image, int frameIndex, TGIFSubImage& frame, co
             // Share the transparent entry of another frame on the global table, but only when this
             // frame does not already draw with that entry (it would turn those pixels into holes).
             for (int i = 0; i < image.frameCount(); ++i) {
-                const TGIFSubImage& other = image.frame(i);
+                const GifFrame& other = image.frame(i);
                 if (i != frameIndex && other.transparent() && usesTable(other, table) &&
                     !hasPixel(frame, other.transparentIndex()))
                     return other.transparentIndex();
@@ -84,14 +84,14 @@ void mergeWithPrevious(TGIFImage& image, int frameIndex, TGIFSubImage& frame, co
     // entry(), which warns (or throws for an empty table). Refreshed when a transparent entry is added.
     std::array<std::uint32_t, 256> colors{}, previousColors{};
     int colorCount = 0, previousColorCount = 0;
-    auto loadColors = [](const TGIFColorMap& from, std::array<std::uint32_t, 256>& to, int& count) {
+    auto loadColors = [](const GifColorTable& from, std::array<std::uint32_t, 256>& to, int& count) {
         count = from.count();
         for (int i = 0; i < count; ++i)
             to[static_cast<std::size_t>(i)] = from.entries()[static_cast<std::size_t>(i)].toColorRef();
     };
     loadColors(table, colors, colorCount);
     loadColors(previousTable, previousColors, previousColorCount);
-    auto colorOf = [](const TGIFColorMap& from, const std::array<std::uint32_t, 256>& loaded, int count,
+    auto colorOf = [](const GifColorTable& from, const std::array<std::uint32_t, 256>& loaded, int count,
                       int index) {
         return index < count ? loaded[static_cast<std::size_t>(index)] : from.entry(index).toColorRef();
     };
@@ -121,7 +121,7 @@ void mergeWithPrevious(TGIFImage& image, int frameIndex, TGIFSubImage& frame, co
     }
 
     if (!wasTransparent && transparentIndex >= 0) {
-        TGIFGraphicControlExtension* control = frame.controlExtension();
+        GraphicControlExtension* control = frame.controlExtension();
         if (!control)
             control = &frame.addControlExtension();
         control->setTransparent(true);
@@ -130,7 +130,7 @@ void mergeWithPrevious(TGIFImage& image, int frameIndex, TGIFSubImage& frame, co
 }
 
 // Removes transparent border columns and rows; returns false when no opaque pixel is left.
-bool cropTransparentBorders(TGIFSubImage& frame) {
+bool cropTransparentBorders(GifFrame& frame) {
     const std::uint8_t transparent = static_cast<std::uint8_t>(frame.transparentIndex());
     int minX = frame.width, maxX = -1, minY = frame.height, maxY = -1;
     for (int y = 0; y < frame.height; ++y) {
@@ -167,9 +167,9 @@ bool cropTransparentBorders(TGIFSubImage& frame) {
     return true;
 }
 
-void cropFrames(TGIFImage& image) {
+void cropFrames(GifImage& image) {
     for (int i = image.frameCount() - 1; i >= 0; --i) {
-        TGIFSubImage& frame = image.frame(i);
+        GifFrame& frame = image.frame(i);
         if (!hasAllPixels(frame) || !frame.transparent())
             continue;
         const int delay = frame.controlExtension()->delay;
@@ -178,8 +178,8 @@ void cropFrames(TGIFImage& image) {
         if (i > 0 && delay > 0) {
             // The frame before shows on for the time of the frame that goes, transparent or not, so the
             // animation keeps its length. A longer pause than the field holds keeps the largest it can hold.
-            TGIFSubImage& before = image.frame(i - 1);
-            TGIFGraphicControlExtension* previous = before.controlExtension();
+            GifFrame& before = image.frame(i - 1);
+            GraphicControlExtension* previous = before.controlExtension();
             if (!previous)
                 previous = &before.addControlExtension();
             previous->delay = static_cast<std::uint16_t>(std::min(65535, previous->delay + delay));
@@ -188,18 +188,18 @@ void cropFrames(TGIFImage& image) {
     }
 }
 
-void cleanupExtensionsAndFrames(TGIFImage& image) {
+void cleanupExtensionsAndFrames(GifImage& image) {
     for (int i = image.frameCount() - 1; i >= 0; --i) {
-        TGIFSubImage& frame = image.frame(i);
+        GifFrame& frame = image.frame(i);
         const bool single = image.frameCount() == 1;
         for (int e = static_cast<int>(frame.extensions().size()) - 1; e >= 0; --e) {
-            const TGIFExtension& extension = *frame.extensions()[static_cast<std::size_t>(e)];
+            const GifExtension& extension = *frame.extensions()[static_cast<std::size_t>(e)];
             const bool keep = extension.kind() == ExtensionKind::GraphicControl ||
                               (extension.kind() == ExtensionKind::Loop && i == 0 && !single);
             if (!keep)
                 frame.deleteExtension(e);
         }
-        if (const TGIFGraphicControlExtension* control = frame.controlExtension()) {
+        if (const GraphicControlExtension* control = frame.controlExtension()) {
             const bool needless = (control->delay == 0 || single) && !control->transparent() &&
                                   !control->userInput &&
                                   (control->disposal == 0 || control->disposal == 1 || single);
@@ -218,15 +218,15 @@ void cleanupExtensionsAndFrames(TGIFImage& image) {
 
 } // namespace
 
-bool SortTableByUse(TGIFImage& image, TGIFColorMap& table) {
+bool SortTableByUse(GifImage& image, GifColorTable& table) {
     const bool isGlobal = &table == &image.globalColorMap();
     if (table.count() <= 1 || (isGlobal && image.frameCount() == 0))
         return false;
     table.setSorted(true);
 
-    std::vector<TGIFSubImage*> frames;
+    std::vector<GifFrame*> frames;
     for (int i = 0; i < image.frameCount(); ++i) {
-        TGIFSubImage& frame = image.frame(i);
+        GifFrame& frame = image.frame(i);
         if (isGlobal ? usesTable(frame, table) : &frame.localColorMap() == &table)
             frames.push_back(&frame);
     }
@@ -266,10 +266,10 @@ bool SortTableByUse(TGIFImage& image, TGIFColorMap& table) {
         for (std::uint8_t& pixel : frames[static_cast<std::size_t>(i)]->pixels)
             pixel = remap[pixel];
     });
-    for (TGIFSubImage* frame : frames) {
+    for (GifFrame* frame : frames) {
         if (frame->transparent()) {
             const int oldIndex = frame->transparentIndex();
-            TGIFGraphicControlExtension* control = frame->controlExtension();
+            GraphicControlExtension* control = frame->controlExtension();
             if (oldIndex < static_cast<int>(counts.size()) &&
                 counts[static_cast<std::size_t>(oldIndex)] > 0) {
                 control->setTransparentIndex(newIndexOf[static_cast<std::size_t>(oldIndex)]);
@@ -285,7 +285,7 @@ bool SortTableByUse(TGIFImage& image, TGIFColorMap& table) {
     return true;
 }
 
-void CompactAnimation(TGIFImage& image, const CompactOptions& options) {
+void CompactAnimation(GifImage& image, const CompactOptions& options) {
     if (options.reduce && !options.cleanup && options.reduction == ReduceMode::ReduceToPalette)
         throw GIFError("Invalid reduction method");
     if (image.frameCount() == 0)

@@ -26,11 +26,11 @@ struct CompactOptions {
 // each entry, most used first, remaps the pixels and transparent indices of the frames that use it, and
 // cuts unused entries from the end. Returns false for a table of at most one entry (or a global table of
 // an image without frames); otherwise sets the sort flag and returns true.
-bool SortTableByUse(TGIFImage& image, TGIFColorMap& table);
+bool SortTableByUse(GifImage& image, GifColorTable& table);
 
 // Runs the chosen steps in the order sort colours, cleanup of unused transparency, merge, crop, cleanup
 // of extensions and empty frames. Throws GIFError "Invalid reduction method" (before changing anything)
 // for CompactReduce with ReduceToPalette and without CompactCleanup. Does nothing without frames.
-void CompactAnimation(TGIFImage& image, const CompactOptions& options);
+void CompactAnimation(GifImage& image, const CompactOptions& options);
 
 } // namespace morlo::gif

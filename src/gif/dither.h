@@ -14,9 +14,9 @@ namespace morlo::gif {
 
 // Looks each colour up unchanged. The visiting order still matters: a caching lookup may answer a colour
 // by the first colour met in its cell.
-class TDitherEngine {
+class DitherEngine {
 public:
-    explicit TDitherEngine(int width) : width_(width) {}
+    explicit DitherEngine(int width) : width_(width) {}
 
     // Maps one row of `width` pixels; rows come from the top, the first left to right, then alternating.
     template <class Lookup> void mapRow(const RgbColor* in, std::uint8_t* out, Lookup& lookup) {
@@ -42,9 +42,9 @@ private:
 // lookup, err = t - found; when err is not 0: E[slot] = belowPrevious + 3 err, belowPrevious = below +
 // 5 err, below = err, carry = 7 err; when err is 0 only the carry is cleared. At the end of a row the slot
 // after the last pixel takes belowPrevious and the running values restart at 0.
-class TFloydSteinbergDitherer {
+class FloydSteinbergDitherer {
 public:
-    explicit TFloydSteinbergDitherer(int width)
+    explicit FloydSteinbergDitherer(int width)
         : width_(width), errors_(3 * (static_cast<std::size_t>(width) + 2), 0) {}
 
     // Maps one row of `width` pixels; rows come from the top, the first left to right, then alternating.

@@ -12,16 +12,16 @@
 
 namespace morlo::gif {
 
-class TGIFImage;
-class TGIFSubImage;
+class GifImage;
+class GifFrame;
 
 // A colour table of 0 to 256 entries: the global table of an image or the local table of a frame.
-class TGIFColorMap {
+class GifColorTable {
 public:
     static constexpr int kMaxEntries = 256;
 
     // `warnings` (may be null) receives the warnings of entry(); it must outlive the table.
-    explicit TGIFColorMap(const WarningHandler* warnings = nullptr) : warnings_(warnings) {}
+    explicit GifColorTable(const WarningHandler* warnings = nullptr) : warnings_(warnings) {}
 
     int count() const { return static_cast<int>(entries_.size()); }
     bool isEmpty() const { return entries_.empty(); }
@@ -43,7 +43,7 @@ public:
     // Replaces all entries and sets the sort flag; used by the passes that reorder tables.
     void assign(std::vector<RgbColor> entries, bool sorted);
     // Exchanges the entries and sort flags of two tables; each keeps its warning handler.
-    void swapEntries(TGIFColorMap& other) noexcept;
+    void swapEntries(GifColorTable& other) noexcept;
 
     // Index of a platform colour value (red in the low byte), or -1. A sorted table is searched from the
     // first entry up, an unsorted one from the last entry down.
@@ -58,7 +58,7 @@ public:
     int bitsPerPixel() const;
 
 private:
-    friend class TGIFImage; // hands a frame's table the warning handler of the image that takes it
+    friend class GifImage; // hands a frame's table the warning handler of the image that takes it
     std::vector<RgbColor> entries_;
     bool sorted_ = false;
     const WarningHandler* warnings_ = nullptr;
@@ -67,16 +67,16 @@ private:
 enum class ExtensionKind { GraphicControl, Loop, Comment };
 
 // A block written before a frame's image data.
-class TGIFExtension {
+class GifExtension {
 public:
-    virtual ~TGIFExtension() = default;
+    virtual ~GifExtension() = default;
     virtual ExtensionKind kind() const = 0;
 };
 
 // Delay, disposal and transparency of one frame.
-class TGIFGraphicControlExtension : public TGIFExtension {
+class GraphicControlExtension : public GifExtension {
 public:
-    explicit TGIFGraphicControlExtension(TGIFSubImage& frame) : frame_(&frame) {}
+    explicit GraphicControlExtension(GifFrame& frame) : frame_(&frame) {}
     ExtensionKind kind() const override { return ExtensionKind::GraphicControl; }
 
     // 0 none given, 1 keep, 2 restore to background, 3 restore to previous.
@@ -96,13 +96,13 @@ public:
     std::uint8_t packedFields() const;
 
 private:
-    TGIFSubImage* frame_;
+    GifFrame* frame_;
     bool transparent_ = false;
     std::uint8_t transparentIndex_ = 0;
 };
 
 // The looping application extension ("NETSCAPE2.0").
-class TGIFAppExtNSLoop : public TGIFExtension {
+class LoopExtension : public GifExtension {
 public:
     ExtensionKind kind() const override { return ExtensionKind::Loop; }
     std::uint16_t loopCount = 0;  // 0: repeat for ever
@@ -110,20 +110,20 @@ public:
 };
 
 // A comment block; the editor never creates one, but compaction removes them.
-class TGIFCommentExtension : public TGIFExtension {
+class CommentExtension : public GifExtension {
 public:
     ExtensionKind kind() const override { return ExtensionKind::Comment; }
     std::string text;
 };
 
 // One frame: an image descriptor, indices, an optional local table and its extensions.
-class TGIFSubImage {
+class GifFrame {
 public:
-    explicit TGIFSubImage(TGIFImage& image);
-    TGIFSubImage(const TGIFSubImage&) = delete;
-    TGIFSubImage& operator=(const TGIFSubImage&) = delete;
+    explicit GifFrame(GifImage& image);
+    GifFrame(const GifFrame&) = delete;
+    GifFrame& operator=(const GifFrame&) = delete;
 
-    TGIFImage& image() const { return *image_; }
+    GifImage& image() const { return *image_; }
 
     // Position and size on the logical screen, 0 to 65535 each.
     int left = 0;
@@ -136,52 +136,52 @@ public:
 
     bool isEmpty() const { return pixels.empty() || width == 0 || height == 0; }
 
-    TGIFColorMap& localColorMap() { return localColorMap_; }
-    const TGIFColorMap& localColorMap() const { return localColorMap_; }
+    GifColorTable& localColorMap() { return localColorMap_; }
+    const GifColorTable& localColorMap() const { return localColorMap_; }
     // The local table when it has entries, else the global table when that has entries, else the local one.
-    const TGIFColorMap& activeColorMap() const;
-    TGIFColorMap& activeColorMap();
+    const GifColorTable& activeColorMap() const;
+    GifColorTable& activeColorMap();
 
-    const std::vector<std::unique_ptr<TGIFExtension>>& extensions() const { return extensions_; }
+    const std::vector<std::unique_ptr<GifExtension>>& extensions() const { return extensions_; }
     // Appends an extension and returns it.
-    TGIFExtension& appendExtension(std::unique_ptr<TGIFExtension> extension);
-    TGIFGraphicControlExtension& addControlExtension();
-    TGIFAppExtNSLoop& addLoopExtension(std::uint16_t loopCount = 0);
+    GifExtension& appendExtension(std::unique_ptr<GifExtension> extension);
+    GraphicControlExtension& addControlExtension();
+    LoopExtension& addLoopExtension(std::uint16_t loopCount = 0);
     void deleteExtension(int index);
 
     // The first graphic control extension of the list, or null.
-    TGIFGraphicControlExtension* controlExtension() const;
+    GraphicControlExtension* controlExtension() const;
     // The control extension's transparent flag (false without one).
     bool transparent() const;
     // The control extension's transparent index (0 without one).
     int transparentIndex() const;
 
 private:
-    friend class TGIFImage; // re-homes the frame when images swap
-    TGIFImage* image_;
-    TGIFColorMap localColorMap_;
-    std::vector<std::unique_ptr<TGIFExtension>> extensions_;
+    friend class GifImage; // re-homes the frame when images swap
+    GifImage* image_;
+    GifColorTable localColorMap_;
+    std::vector<std::unique_ptr<GifExtension>> extensions_;
 };
 
 // The animation. Frames refer back to their image, so an image is neither copied nor moved.
-class TGIFImage {
+class GifImage {
 public:
     // `warnings` receives the module's warnings ("Invalid color index", "Color not in color table").
-    explicit TGIFImage(WarningHandler warnings = {});
-    TGIFImage(const TGIFImage&) = delete;
-    TGIFImage& operator=(const TGIFImage&) = delete;
+    explicit GifImage(WarningHandler warnings = {});
+    GifImage(const GifImage&) = delete;
+    GifImage& operator=(const GifImage&) = delete;
 
     // Logical screen size; grows with the frames that are appended.
     int width() const { return width_; }
     int height() const { return height_; }
-    void growScreenToFit(const TGIFSubImage& frame);
+    void growScreenToFit(const GifFrame& frame);
 
-    TGIFColorMap& globalColorMap() { return globalColorMap_; }
-    const TGIFColorMap& globalColorMap() const { return globalColorMap_; }
+    GifColorTable& globalColorMap() { return globalColorMap_; }
+    const GifColorTable& globalColorMap() const { return globalColorMap_; }
 
     int frameCount() const { return static_cast<int>(frames_.size()); }
-    TGIFSubImage& frame(int index) { return *frames_.at(static_cast<std::size_t>(index)); }
-    const TGIFSubImage& frame(int index) const { return *frames_.at(static_cast<std::size_t>(index)); }
+    GifFrame& frame(int index) { return *frames_.at(static_cast<std::size_t>(index)); }
+    const GifFrame& frame(int index) const { return *frames_.at(static_cast<std::size_t>(index)); }
     void deleteFrame(int index);
 
     // No frames, empty global table, 0 by 0 screen.
@@ -189,17 +189,17 @@ public:
     // Appends a frame at (0, 0) whose local table is the bitmap's palette (duplicates kept) and whose
     // indices are the bitmap's. Throws "Invalid image dimensions" for a size outside 1..65535 or indices
     // that do not match the size, and "Color table overflow" for more than 256 palette entries.
-    TGIFSubImage& AppendBitmap(const IndexedBitmap& bitmap);
+    GifFrame& AppendBitmap(const IndexedBitmap& bitmap);
     // The same, taking over the bitmap's indices instead of copying them.
-    TGIFSubImage& AppendBitmap(IndexedBitmap&& bitmap);
+    GifFrame& AppendBitmap(IndexedBitmap&& bitmap);
     // A true-colour bitmap is first reduced with the default reduction (web-safe palette, nearest colour).
-    TGIFSubImage& AppendBitmap(const RgbBitmap& bitmap);
+    GifFrame& AppendBitmap(const RgbBitmap& bitmap);
     // When the global table is empty and there is exactly one frame, its local table becomes the global one.
     void FoldSingleTable();
     // Exchanges the frames, the global table and the screen size with `other`; the frames then belong to
     // the image that holds them. Each image keeps its warning handler. So an animation built aside can
     // take the place of one that windows show, without a copy.
-    void swap(TGIFImage& other) noexcept;
+    void swap(GifImage& other) noexcept;
 
     const WarningHandler& warningHandler() const { return warnings_; }
 
@@ -212,8 +212,8 @@ private:
     WarningHandler warnings_;
     int width_ = 0;
     int height_ = 0;
-    TGIFColorMap globalColorMap_;
-    std::vector<std::unique_ptr<TGIFSubImage>> frames_;
+    GifColorTable globalColorMap_;
+    std::vector<std::unique_ptr<GifFrame>> frames_;
 };
 
 } // namespace morlo::gif

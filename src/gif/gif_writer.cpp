@@ -32,7 +32,7 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-void writeColorTable(StreamWriter& out, const TGIFColorMap& table) {
+void writeColorTable(StreamWriter& out, const GifColorTable& table) {
     for (const RgbColor& color : table.entries()) {
         out.byte(color.red);
         out.byte(color.green);
@@ -45,11 +45,11 @@ void writeColorTable(StreamWriter& out, const TGIFColorMap& table) {
     }
 }
 
-void writeExtension(StreamWriter& out, const TGIFExtension& extension) {
+void writeExtension(StreamWriter& out, const GifExtension& extension) {
     out.byte(0x21);
     switch (extension.kind()) {
     case ExtensionKind::GraphicControl: {
-        const auto& control = static_cast<const TGIFGraphicControlExtension&>(extension);
+        const auto& control = static_cast<const GraphicControlExtension&>(extension);
         out.byte(0xF9);
         out.byte(0x04);
         out.byte(control.packedFields());
@@ -59,7 +59,7 @@ void writeExtension(StreamWriter& out, const TGIFExtension& extension) {
         break;
     }
     case ExtensionKind::Loop: {
-        const auto& loop = static_cast<const TGIFAppExtNSLoop&>(extension);
+        const auto& loop = static_cast<const LoopExtension&>(extension);
         out.byte(0xFF);
         out.byte(0x0B);
         out.bytes("NETSCAPE2.0", 11);
@@ -76,7 +76,7 @@ void writeExtension(StreamWriter& out, const TGIFExtension& extension) {
         break;
     }
     case ExtensionKind::Comment: {
-        const auto& comment = static_cast<const TGIFCommentExtension&>(extension);
+        const auto& comment = static_cast<const CommentExtension&>(extension);
         out.byte(0xFE);
         for (std::size_t at = 0; at < comment.text.size(); at += 255) {
             const std::size_t part = std::min<std::size_t>(255, comment.text.size() - at);
@@ -91,15 +91,15 @@ void writeExtension(StreamWriter& out, const TGIFExtension& extension) {
 
 } // namespace
 
-void WriteGIF(const TGIFImage& image, ByteSink& sink, int threads) {
+void WriteGIF(const GifImage& image, ByteSink& sink, int threads) {
     if (image.frameCount() == 0)
         throw GIFError("Unsupported GIF version");
 
-    const TGIFColorMap& global = image.globalColorMap();
+    const GifColorTable& global = image.globalColorMap();
     bool needs89a = false;
     int largestBits = global.bitsPerPixel();
     for (int i = 0; i < image.frameCount(); ++i) {
-        const TGIFSubImage& frame = image.frame(i);
+        const GifFrame& frame = image.frame(i);
         if (!frame.extensions().empty() || frame.localColorMap().sorted())
             needs89a = true;
         largestBits = std::max(largestBits, frame.localColorMap().bitsPerPixel());
@@ -126,16 +126,16 @@ void WriteGIF(const TGIFImage& image, ByteSink& sink, int threads) {
 
     // The image data of every frame is compressed first, frames side by side on the threads, and then
     // written in order; each frame's data depends on nothing but its own pixels and code size.
-    const auto codeBitsOf = [&](const TGIFSubImage& frame) {
+    const auto codeBitsOf = [&](const GifFrame& frame) {
         return frame.localColorMap().isEmpty() ? largestBits : frame.localColorMap().bitsPerPixel();
     };
-    const auto pixelCountOf = [](const TGIFSubImage& frame) {
+    const auto pixelCountOf = [](const GifFrame& frame) {
         return static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
     };
     std::vector<std::vector<std::uint8_t>> imageData(static_cast<std::size_t>(image.frameCount()));
-    std::vector<TLZWEncoder> encoders(static_cast<std::size_t>(ThreadCount(threads)));
+    std::vector<LzwEncoder> encoders(static_cast<std::size_t>(ThreadCount(threads)));
     ParallelFor(image.frameCount(), threads, [&](int i, int worker) {
-        const TGIFSubImage& frame = image.frame(i);
+        const GifFrame& frame = image.frame(i);
         if (frame.isEmpty() || frame.pixels.size() < pixelCountOf(frame))
             return; // refused in order below
         std::vector<std::uint8_t>& data = imageData[static_cast<std::size_t>(i)];
@@ -147,7 +147,7 @@ void WriteGIF(const TGIFImage& image, ByteSink& sink, int threads) {
     });
 
     for (int i = 0; i < image.frameCount(); ++i) {
-        const TGIFSubImage& frame = image.frame(i);
+        const GifFrame& frame = image.frame(i);
         for (const auto& extension : frame.extensions())
             writeExtension(out, *extension);
         if (frame.isEmpty())
@@ -155,7 +155,7 @@ void WriteGIF(const TGIFImage& image, ByteSink& sink, int threads) {
         if (frame.left + frame.width > image.width() || frame.top + frame.height > image.height())
             warn(image.warningHandler(), "Image exceeds Logical Screen size");
 
-        const TGIFColorMap& local = frame.localColorMap();
+        const GifColorTable& local = frame.localColorMap();
         out.byte(0x2C);
         out.word(frame.left);
         out.word(frame.top);
@@ -191,7 +191,7 @@ void WriteGIF(const TGIFImage& image, ByteSink& sink, int threads) {
     out.flush();
 }
 
-std::vector<std::uint8_t> WriteGIF(const TGIFImage& image, int threads) {
+std::vector<std::uint8_t> WriteGIF(const GifImage& image, int threads) {
     std::vector<std::uint8_t> bytes;
     VectorByteSink sink(bytes);
     WriteGIF(image, sink, threads);

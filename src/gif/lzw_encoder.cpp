@@ -9,15 +9,15 @@ constexpr std::uint32_t kLargestCode = 4095;
 
 // Multiplicative hashing: the top bits of key x 2^32 / golden ratio. Together with a table four times the
 // largest number of strings it keeps probe runs short, which matters more than the multiply's latency.
-std::uint32_t TLZWEncoder::slotOf(std::uint32_t key) {
+std::uint32_t LzwEncoder::slotOf(std::uint32_t key) {
     return (key * 2654435761u) >> (32 - kTableBits);
 }
 
-bool TLZWEncoder::flush(ByteSink& out, std::size_t size) {
+bool LzwEncoder::flush(ByteSink& out, std::size_t size) {
     return size == 0 || out.write(buffer_.data(), size);
 }
 
-bool TLZWEncoder::encode(const std::uint8_t* pixels, std::size_t count, int minCodeSize, ByteSink& out) {
+bool LzwEncoder::encode(const std::uint8_t* pixels, std::size_t count, int minCodeSize, ByteSink& out) {
     const std::uint32_t clearCode = 1u << minCodeSize;
     const std::uint32_t endCode = clearCode + 1;
     const std::uint32_t firstFree = clearCode + 2;

@@ -16,9 +16,9 @@ namespace morlo::gif {
 // be, a clear code is sent and the table starts again). The code width starts at m + 1 and grows by one bit
 // after the code emitted while the next free code exceeds 2^width - 1, up to 12 bits. Codes are packed
 // least significant bit first; the last byte is filled with zero bits.
-class TLZWEncoder {
+class LzwEncoder {
 public:
-    TLZWEncoder() = default;
+    LzwEncoder() = default;
 
     // Writes the codes of `count` indices to `out`: a clear code (when count > 0), the strings, the end code.
     // Neither the minimum code size byte nor sub-block framing is written (see SubBlockSink). Every index

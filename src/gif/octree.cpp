@@ -13,22 +13,22 @@ inline std::size_t cellOf(RgbColor color) {
 }
 } // namespace
 
-TColorQuantizer::TColorQuantizer(int bits) : colorCount_(1 << std::clamp(bits, 0, 8)), leafCells_(32768, 0) {
+ColorQuantizer::ColorQuantizer(int bits) : colorCount_(1 << std::clamp(bits, 0, 8)), leafCells_(32768, 0) {
     nodes_.reserve(1024);
     root_ = newNode(0);
 }
 
-std::int32_t TColorQuantizer::newNode(int level) {
+std::int32_t ColorQuantizer::newNode(int level) {
     std::int32_t index;
     if (!freeNodes_.empty()) {
         index = freeNodes_.back();
         freeNodes_.pop_back();
-        nodes_[static_cast<std::size_t>(index)] = TOctreeNode{};
+        nodes_[static_cast<std::size_t>(index)] = OctreeNode{};
     } else {
         index = static_cast<std::int32_t>(nodes_.size());
         nodes_.emplace_back();
     }
-    TOctreeNode& node = nodes_[static_cast<std::size_t>(index)];
+    OctreeNode& node = nodes_[static_cast<std::size_t>(index)];
     node.children.fill(-1);
     if (level == 8) {
         node.isLeaf = true;
@@ -39,11 +39,11 @@ std::int32_t TColorQuantizer::newNode(int level) {
     return index;
 }
 
-void TColorQuantizer::freeNode(std::int32_t index) {
+void ColorQuantizer::freeNode(std::int32_t index) {
     freeNodes_.push_back(index);
 }
 
-void TColorQuantizer::addColor(RgbColor color) {
+void ColorQuantizer::addColor(RgbColor color) {
     std::int32_t current;
     const std::size_t cell = cellOf(color);
     if (lastLeaf_ >= 0 && color == lastColor_) {
@@ -68,7 +68,7 @@ void TColorQuantizer::addColor(RgbColor color) {
         if (level <= kCachedLevels && current <= 0xFFFF)
             leafCells_[cell] = (generation_ << 16) | static_cast<std::uint32_t>(current);
     }
-    TOctreeNode& leaf = nodes_[static_cast<std::size_t>(current)];
+    OctreeNode& leaf = nodes_[static_cast<std::size_t>(current)];
     ++leaf.pixelCount;
     leaf.redSum += color.red;
     leaf.greenSum += color.green;
@@ -79,12 +79,12 @@ void TColorQuantizer::addColor(RgbColor color) {
     }
 }
 
-void TColorQuantizer::addPixels(const RgbBitmap& bitmap) {
+void ColorQuantizer::addPixels(const RgbBitmap& bitmap) {
     for (const RgbColor& color : bitmap.pixels)
         addColor(color);
 }
 
-bool TColorQuantizer::reduce() {
+bool ColorQuantizer::reduce() {
     int level = 7;
     while (level > 0 && innerNodes_[static_cast<std::size_t>(level)].empty())
         --level;
@@ -93,12 +93,12 @@ bool TColorQuantizer::reduce() {
         return false;
     const std::int32_t index = list.back();
     list.pop_back();
-    TOctreeNode& node = nodes_[static_cast<std::size_t>(index)];
+    OctreeNode& node = nodes_[static_cast<std::size_t>(index)];
     int children = 0;
     for (std::int32_t& childIndex : node.children) {
         if (childIndex < 0)
             continue;
-        const TOctreeNode& child = nodes_[static_cast<std::size_t>(childIndex)];
+        const OctreeNode& child = nodes_[static_cast<std::size_t>(childIndex)];
         node.pixelCount += child.pixelCount;
         node.redSum += child.redSum;
         node.greenSum += child.greenSum;
@@ -117,13 +117,13 @@ bool TColorQuantizer::reduce() {
     return true;
 }
 
-Palette TColorQuantizer::palette() const {
+Palette ColorQuantizer::palette() const {
     Palette result;
     result.reserve(static_cast<std::size_t>(colorCount_));
     // Depth-first walk with an explicit stack; children are pushed in reverse so 0 is visited first.
     std::vector<std::int32_t> stack{root_};
     while (!stack.empty()) {
-        const TOctreeNode& node = nodes_[static_cast<std::size_t>(stack.back())];
+        const OctreeNode& node = nodes_[static_cast<std::size_t>(stack.back())];
         stack.pop_back();
         if (node.isLeaf) {
             if (node.pixelCount > 0)

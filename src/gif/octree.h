@@ -18,10 +18,10 @@ namespace morlo::gif {
 // the mean of its pixels (rounded down), padded with black to exactly n entries.
 //
 // Channel sums are 64-bit, so pictures of any size are counted without overflow.
-class TColorQuantizer {
+class ColorQuantizer {
 public:
     // bits 0 to 8: the palette gets 2^bits entries.
-    explicit TColorQuantizer(int bits);
+    explicit ColorQuantizer(int bits);
 
     void addPixels(const RgbBitmap& bitmap);
     void addColor(RgbColor color);
@@ -29,7 +29,7 @@ public:
     int leafCount() const { return leafCount_; }
 
 private:
-    struct TOctreeNode {
+    struct OctreeNode {
         std::array<std::int32_t, 8> children; // node indices, -1 for none
         std::int64_t pixelCount = 0;
         std::int64_t redSum = 0;
@@ -45,7 +45,7 @@ private:
     int colorCount_;
     int leafCount_ = 0;
     std::int32_t root_;
-    std::vector<TOctreeNode> nodes_;
+    std::vector<OctreeNode> nodes_;
     std::vector<std::int32_t> freeNodes_;
     // Inner nodes of each level 0 to 7, most recently created last.
     std::array<std::vector<std::int32_t>, 8> innerNodes_;

@@ -21,9 +21,9 @@ void mapPixels(const RgbBitmap& source, Lookup& lookup, IndexedBitmap& result) {
 template <class Lookup>
 void mapWith(const RgbBitmap& source, DitherMode dither, Lookup& lookup, IndexedBitmap& result) {
     if (dither == DitherMode::DitherFloydSteinberg)
-        mapPixels<TFloydSteinbergDitherer>(source, lookup, result);
+        mapPixels<FloydSteinbergDitherer>(source, lookup, result);
     else
-        mapPixels<TDitherEngine>(source, lookup, result);
+        mapPixels<DitherEngine>(source, lookup, result);
 }
 
 void requireWholeBitmap(const RgbBitmap& source) {
@@ -54,7 +54,7 @@ IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, Dith
     Palette colors;
     switch (reduction) {
     case ReduceMode::ReduceOctree: {
-        TColorQuantizer quantizer(std::clamp(bits, 0, 8));
+        ColorQuantizer quantizer(std::clamp(bits, 0, 8));
         quantizer.addPixels(source);
         colors = quantizer.palette();
         break;
@@ -65,7 +65,7 @@ IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, Dith
         colors = palette;
         break;
     case ReduceMode::ReduceWebSafe:
-        colors = TNetscapeColorLookup::palette();
+        colors = WebSafeColorLookup::palette();
         break;
     }
     if (colors.empty())
@@ -73,22 +73,22 @@ IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, Dith
 
     switch (reduction) {
     case ReduceMode::ReduceOctree: {
-        auto lookup = std::make_unique<TFastColorLookup>(colors);
+        auto lookup = std::make_unique<CachedColorLookup>(colors);
         return mapped(source, dither, *lookup, std::move(colors));
     }
     case ReduceMode::ReduceToPalette: {
-        TSlowColorLookup lookup(colors);
+        ExactColorLookup lookup(colors);
         return mapped(source, dither, lookup, std::move(colors));
     }
     case ReduceMode::ReduceWebSafe: {
-        TNetscapeColorLookup lookup;
+        WebSafeColorLookup lookup;
         return mapped(source, dither, lookup, std::move(colors));
     }
     }
     return {};
 }
 
-IndexedBitmap QuantizeToPalette(const RgbBitmap& source, DitherMode dither, TSlowColorLookup& lookup) {
+IndexedBitmap QuantizeToPalette(const RgbBitmap& source, DitherMode dither, ExactColorLookup& lookup) {
     requireWholeBitmap(source);
     if (lookup.palette().empty())
         return {};

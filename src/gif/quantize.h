@@ -25,10 +25,10 @@ enum class DitherMode {
 IndexedBitmap QuantizeBitmap(const RgbBitmap& source, ReduceMode reduction, DitherMode dither, int bits = 8,
                              const Palette& palette = {});
 
-class TSlowColorLookup;
+class ExactColorLookup;
 
 // QuantizeBitmap with ReduceToPalette onto the palette of `lookup`, which the caller keeps: the answers it
 // found for one frame serve the next. The same result as QuantizeBitmap with a fresh lookup.
-IndexedBitmap QuantizeToPalette(const RgbBitmap& source, DitherMode dither, TSlowColorLookup& lookup);
+IndexedBitmap QuantizeToPalette(const RgbBitmap& source, DitherMode dither, ExactColorLookup& lookup);
 
 } // namespace morlo::gif

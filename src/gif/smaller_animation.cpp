@@ -16,7 +16,7 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 
 } // namespace
 
-SmallerAnimationResult BuildSmallerAnimation(TGIFImage& image, int frameCount, const FrameSource& frames,
+SmallerAnimationResult BuildSmallerAnimation(GifImage& image, int frameCount, const FrameSource& frames,
                                              const SmallerAnimationOptions& options) {
     if (frameCount <= 0)
         throw GIFError("Invalid image dimensions");

@@ -38,7 +38,7 @@ struct SmallerAnimationResult {
 // all frames (BuildAnimationPalette) within the colours left after the transparent entry, the frames
 // mapped onto it by StablyDither, and the frames assembled by AssembleAnimation. Throws GIFError "Invalid
 // image dimensions" when there is no frame or the frames differ in size.
-SmallerAnimationResult BuildSmallerAnimation(TGIFImage& image, int frameCount, const FrameSource& frames,
+SmallerAnimationResult BuildSmallerAnimation(GifImage& image, int frameCount, const FrameSource& frames,
                                              const SmallerAnimationOptions& options);
 
 } // namespace morlo::gif

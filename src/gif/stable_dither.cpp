@@ -23,7 +23,7 @@ constexpr int kErrorDivisor = 4;
 // to the next pixel of the row and the three pixels below, but only to pixels that are mapped in this
 // frame: an unchanged or transparent pixel keeps what it shows, so it neither gives nor takes an error.
 void mapChangedPixels(const RgbBitmap& frame, const RgbBitmap* previous, const StableDitherOptions& options,
-                      TSlowColorLookup& lookup, std::vector<std::uint8_t>& indices,
+                      ExactColorLookup& lookup, std::vector<std::uint8_t>& indices,
                       std::vector<bool>& unchanged) {
     const int width = frame.width;
     const int height = frame.height;
@@ -94,12 +94,12 @@ std::vector<std::vector<std::uint8_t>> StablyDither(int frameCount, const FrameS
     std::vector<std::vector<std::uint8_t>> indices(static_cast<std::size_t>(std::max(frameCount, 0)));
     std::vector<std::vector<bool>> unchanged(indices.size());
     const int workers = ThreadCount(options.threads);
-    std::vector<std::unique_ptr<TSlowColorLookup>> lookups(static_cast<std::size_t>(workers));
+    std::vector<std::unique_ptr<ExactColorLookup>> lookups(static_cast<std::size_t>(workers));
     // The changed pixels of every frame are mapped on their own, frames side by side on the threads.
     ParallelFor(frameCount, workers, [&](int i, int worker) {
-        std::unique_ptr<TSlowColorLookup>& lookup = lookups[static_cast<std::size_t>(worker)];
+        std::unique_ptr<ExactColorLookup>& lookup = lookups[static_cast<std::size_t>(worker)];
         if (!lookup)
-            lookup = std::make_unique<TSlowColorLookup>(palette);
+            lookup = std::make_unique<ExactColorLookup>(palette);
         const std::shared_ptr<const RgbBitmap> frame = frames(i);
         const std::shared_ptr<const RgbBitmap> previous = i > 0 ? frames(i - 1) : nullptr;
         if (previous && (previous->width != frame->width || previous->height != frame->height))

@@ -381,7 +381,7 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
 
     result.composeMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
     stageTimer.restart();
-    gif::TGIFImage& image = built.image;
+    gif::GifImage& image = built.image;
     // Frame index + 1's composed picture: kept in memory, or read back from its frame file.
     const gif::FrameSource frameSource = [&](int index) -> std::shared_ptr<const gif::RgbBitmap> {
         if (cancelRequested(request))
@@ -457,7 +457,7 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
         if (usePalette)
             reduced[static_cast<size_t>(bestFrame)] = withFrame(bestFrame, reduceOwn);
         const int threads = gif::ThreadCount(request.threads);
-        std::vector<std::unique_ptr<gif::TSlowColorLookup>> lookups(static_cast<size_t>(threads));
+        std::vector<std::unique_ptr<gif::ExactColorLookup>> lookups(static_cast<size_t>(threads));
         gif::ParallelFor(frameCount, threads, [&](int index, int worker) {
             const int i = index + 1;
             if (usePalette && i == bestFrame)
@@ -465,9 +465,9 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
             reduced[static_cast<size_t>(i)] = withFrame(i, [&](const gif::RgbBitmap& bitmap) {
                 if (!usePalette)
                     return reduceOwn(bitmap);
-                std::unique_ptr<gif::TSlowColorLookup>& lookup = lookups[static_cast<size_t>(worker)];
+                std::unique_ptr<gif::ExactColorLookup>& lookup = lookups[static_cast<size_t>(worker)];
                 if (!lookup)
-                    lookup = std::make_unique<gif::TSlowColorLookup>(
+                    lookup = std::make_unique<gif::ExactColorLookup>(
                         reduced[static_cast<size_t>(bestFrame)].palette);
                 return gif::QuantizeToPalette(bitmap, dither, *lookup);
             });
@@ -482,7 +482,7 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
 
         image.ClearImage();
         for (int i = 1; i <= frameCount; ++i) {
-            gif::TGIFSubImage& subImage = image.AppendBitmap(std::move(reduced[static_cast<size_t>(i)]));
+            gif::GifFrame& subImage = image.AppendBitmap(std::move(reduced[static_cast<size_t>(i)]));
             if (loop && i == 1 && frameCount > 1)
                 subImage.addLoopExtension(0);
         }
@@ -499,8 +499,8 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
             built.transparentColour = image.globalColorMap().entry(transparentIndex).toColorRef();
         }
         for (int i = 1; i <= frameCount; ++i) {
-            gif::TGIFSubImage& subImage = image.frame(i - 1);
-            gif::TGIFGraphicControlExtension& control = subImage.addControlExtension();
+            gif::GifFrame& subImage = image.frame(i - 1);
+            gif::GraphicControlExtension& control = subImage.addControlExtension();
             if (transparent) {
                 control.disposal = 2;
                 control.setTransparent(true);

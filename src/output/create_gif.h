@@ -24,7 +24,7 @@ enum class CreateGifMode {
 
 // What GIF output keeps between runs: the last animation and the name "Save GIF..." offers.
 struct GifOutput {
-    gif::TGIFImage OutputGIF;
+    gif::GifImage OutputGIF;
     QString GIFFileName;
 };
 
@@ -99,7 +99,7 @@ OutputSource TakeOutputSource(Project& project, TempFolder& temp, CreateGifMode 
 struct BuiltOutput {
     CreateGifMode mode = CreateGifMode::CreateGif;
     CreateGifResult result;
-    gif::TGIFImage image;   // create-GIF mode: the animation, when result.ok
+    gif::GifImage image;    // create-GIF mode: the animation, when result.ok
     QStringList frameFiles; // the frame files written, by a failed or cancelled run as well
     // The exact animation of a transparent project: the transparent colour its table really holds.
     std::optional<std::uint32_t> transparentColour;

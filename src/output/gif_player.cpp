@@ -13,7 +13,7 @@ struct ControlValues {
     int delay = 0;
 };
 
-ControlValues ValuesOf(const gif::TGIFGraphicControlExtension& control) {
+ControlValues ValuesOf(const gif::GraphicControlExtension& control) {
     ControlValues values;
     values.disposal = control.disposal;
     values.transparentIndex = control.transparent() ? control.transparentIndex() : -1;
@@ -21,7 +21,7 @@ ControlValues ValuesOf(const gif::TGIFGraphicControlExtension& control) {
     return values;
 }
 
-std::array<QRgb, 256> ColorsOf(const gif::TGIFSubImage& frame) {
+std::array<QRgb, 256> ColorsOf(const gif::GifFrame& frame) {
     // The writer pads every table with black up to its power of two, so black is what a decoder shows for
     // an index beyond the entries.
     std::array<QRgb, 256> colors;
@@ -39,19 +39,19 @@ bool ScreenIsPlayable(int width, int height) {
 
 } // namespace
 
-PlayerStream TakeAnimation(const gif::TGIFImage& image) {
+PlayerStream TakeAnimation(const gif::GifImage& image) {
     PlayerStream stream;
     if (!ScreenIsPlayable(image.width(), image.height()))
         return stream;
     stream.screen = QSize(image.width(), image.height());
     ControlValues pending;
     for (int i = 0; i < image.frameCount(); ++i) {
-        const gif::TGIFSubImage& frame = image.frame(i);
+        const gif::GifFrame& frame = image.frame(i);
         for (const auto& extension : frame.extensions()) {
             if (extension->kind() == gif::ExtensionKind::GraphicControl)
-                pending = ValuesOf(static_cast<const gif::TGIFGraphicControlExtension&>(*extension));
+                pending = ValuesOf(static_cast<const gif::GraphicControlExtension&>(*extension));
             else if (extension->kind() == gif::ExtensionKind::Loop && stream.loopCount < 0)
-                stream.loopCount = static_cast<const gif::TGIFAppExtNSLoop&>(*extension).loopCount;
+                stream.loopCount = static_cast<const gif::LoopExtension&>(*extension).loopCount;
         }
         const auto area = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
         if (frame.isEmpty() || frame.pixels.size() < area)
@@ -144,7 +144,7 @@ void GifPlayer::draw(const PlayerFrame& frame) {
     }
 }
 
-RenderedAnimation RenderAnimationFrames(const gif::TGIFImage& image) {
+RenderedAnimation RenderAnimationFrames(const gif::GifImage& image) {
     GifPlayer player(TakeAnimation(image));
     RenderedAnimation rendered;
     rendered.screen = player.stream().screen;

@@ -1,5 +1,5 @@
 #pragma once
-// Our own player of the in-memory animation: it shows a TGIFImage as a GIF decoder shows the bytes that
+// Our own player of the in-memory animation: it shows a GifImage as a GIF decoder shows the bytes that
 // WriteGIF makes of it. Frames are drawn at their place on the logical screen for their delays, with
 // their transparent index, their disposal (keep, restore to background, restore to previous) and the
 // looping extension. The player works on a copy of the animation taken when it starts, so a later change
@@ -37,7 +37,7 @@ struct PlayerStream {
 // The images of `image` in the order a decoder meets them. A frame without pixels writes only its
 // extensions, so its control values pass to the next image, whose own control extension then wins. A
 // logical screen beyond the decoded-image limits gives an empty stream.
-PlayerStream TakeAnimation(const gif::TGIFImage& image);
+PlayerStream TakeAnimation(const gif::GifImage& image);
 
 // How long a frame stays on screen, in milliseconds. Delays of 0 and 1 hundredths are shown for 10
 // hundredths, as web browsers do: such files count on it, and a delay of 0 would otherwise spin.
@@ -87,6 +87,6 @@ struct RenderedAnimation {
 
 // One pass of the animation, every frame composed as it is shown. Keeps every frame in memory: meant for
 // small animations and tests; the preview steps with GifPlayer instead.
-RenderedAnimation RenderAnimationFrames(const gif::TGIFImage& image);
+RenderedAnimation RenderAnimationFrames(const gif::GifImage& image);
 
 } // namespace morlo

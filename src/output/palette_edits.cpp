@@ -4,8 +4,8 @@
 
 namespace morlo {
 
-bool EditPaletteColor(gif::TGIFImage& image, int index, int color) {
-    gif::TGIFColorMap& table = image.globalColorMap();
+bool EditPaletteColor(gif::GifImage& image, int index, int color) {
+    gif::GifColorTable& table = image.globalColorMap();
     if (index < 0 || index >= table.count())
         return false;
     table.setEntry(index, gif::RgbColor::fromColorRef(static_cast<std::uint32_t>(color)));
@@ -13,8 +13,8 @@ bool EditPaletteColor(gif::TGIFImage& image, int index, int color) {
     return true;
 }
 
-bool DeletePaletteColor(gif::TGIFImage& image, int index) {
-    gif::TGIFColorMap& table = image.globalColorMap();
+bool DeletePaletteColor(gif::GifImage& image, int index) {
+    gif::GifColorTable& table = image.globalColorMap();
     if (index <= 0 || index >= table.count())
         return false;
     table.setEntry(index, table.entry(0));

@@ -1,10 +1,10 @@
 #include "preview/gif_preview_window.h"
 
 #include "app/command_icons.h"
-#include "widgets/plain_text.h"
 #include "document/color_rules.h"
 #include "gif/gif_writer.h"
 #include "render/color_ref.h"
+#include "widgets/plain_text.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -96,7 +96,7 @@ QString GifPreviewWindow::statusText(int pane) const {
     return pane >= 1 && pane <= 4 ? panes_[static_cast<std::size_t>(pane - 1)]->text() : QString();
 }
 
-void GifPreviewWindow::ShowGIF(const gif::TGIFImage& image, int desktopColor) {
+void GifPreviewWindow::ShowGIF(const gif::GifImage& image, int desktopColor) {
     player_ = GifPlayer(TakeAnimation(image));
     if (desktopColor != -1) {
         // The animation's size plus margins, where the window still fits on the screen; otherwise that side
@@ -138,7 +138,7 @@ void GifPreviewWindow::scheduleNext() {
         timer_.start(player_.shownDelayMs());
 }
 
-void GifPreviewWindow::fillStatus(const gif::TGIFImage& image) {
+void GifPreviewWindow::fillStatus(const gif::GifImage& image) {
     // The file size is what WriteGIF produces for the animation as it is now.
     StatusFigures figures;
     try {

@@ -17,7 +17,7 @@ class QLabel;
 namespace morlo {
 
 namespace gif {
-class TGIFImage;
+class GifImage;
 }
 
 class GifView;
@@ -40,7 +40,7 @@ public:
     // int, red in the low byte, or a system colour) the window also takes the animation's size plus
     // margins where that fits on the screen, the colour around the picture, and shows itself. With -1
     // only the picture and the texts are taken anew (after a palette edit).
-    void ShowGIF(const gif::TGIFImage& image, int desktopColor);
+    void ShowGIF(const gif::GifImage& image, int desktopColor);
 
     // Texts of the panes Status1 to Status4.
     QString statusText(int pane) const;
@@ -62,7 +62,7 @@ protected:
 
 private:
     void FormResize();
-    void fillStatus(const gif::TGIFImage& image);
+    void fillStatus(const gif::GifImage& image);
     // The status texts from the figures of the animation shown, in the current language.
     void showStatus();
     // The panes' widths: the usual ones, wider where a text needs more; the last takes what is left.

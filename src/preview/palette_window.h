@@ -18,7 +18,7 @@ class QMenu;
 namespace morlo {
 
 namespace gif {
-class TGIFImage;
+class GifImage;
 }
 
 class PaletteCell;
@@ -36,7 +36,7 @@ public:
     void setTexts(const GifWindowTexts& texts);
     // The animation whose table is shown and edited; not owned, null for none. It must outlive the window
     // or be unset first.
-    void setImage(gif::TGIFImage* image) { image_ = image; }
+    void setImage(gif::GifImage* image) { image_ = image; }
     // While this window is visible the palette window refuses to close.
     void setPreviewWindow(QWidget* preview) { preview_ = preview; }
 
@@ -66,7 +66,7 @@ private:
 
     std::function<std::optional<int>(int)> pickColor_;
     GifWindowTexts texts_;
-    gif::TGIFImage* image_ = nullptr;
+    gif::GifImage* image_ = nullptr;
     QPointer<QWidget> preview_;
     QGroupBox* group_;
     std::array<PaletteCell*, kCells> cells_{};

@@ -41,7 +41,7 @@ CompactOptions allSteps(bool merge = true) {
 }
 
 // Assembles an animation the way the editor does: frames, looping, one table, delays, fold, compaction.
-void assemble(TGIFImage& image, const std::vector<IndexedBitmap>& frames, const std::vector<int>& delays,
+void assemble(GifImage& image, const std::vector<IndexedBitmap>& frames, const std::vector<int>& delays,
               bool loop = true) {
     image.ClearImage();
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -60,7 +60,7 @@ void assemble(TGIFImage& image, const std::vector<IndexedBitmap>& frames, const 
 }
 
 // The colour of every pixel of a frame through its active table.
-Palette colorsOf(const TGIFSubImage& frame) {
+Palette colorsOf(const GifFrame& frame) {
     Palette colors;
     for (std::uint8_t pixel : frame.pixels)
         colors.push_back(frame.activeColorMap().entries()[pixel]);
@@ -75,7 +75,7 @@ Palette colorsOf(const IndexedBitmap& bitmap) {
 }
 
 // Decodes the written animation and checks that the composed frames show `expected`, in order.
-void verifyDecoded(const TGIFImage& image, const std::vector<IndexedBitmap>& expected) {
+void verifyDecoded(const GifImage& image, const std::vector<IndexedBitmap>& expected) {
     const auto frames = decodeWithQt(WriteGIF(image));
     QCOMPARE(frames.size(), qsizetype(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -90,13 +90,13 @@ class CompactionTests : public QObject {
 private slots:
     // The same colour at different places of two local tables ends as one global entry, most used first.
     void mergeTwoLocalTables() {
-        TGIFImage image;
+        GifImage image;
         const auto a = picture(4, 1, {kRed, kBlue}, [](int x, int) { return x == 3 ? 1 : 0; });
         const auto b = picture(3, 1, {kGreen, kRed}, [](int x, int) { return x == 0 ? 0 : 1; });
         image.AppendBitmap(a);
         image.AppendBitmap(b);
         MergeColorTables(image);
-        const TGIFColorMap& global = image.globalColorMap();
+        const GifColorTable& global = image.globalColorMap();
         QCOMPARE(global.count(), 3);
         QCOMPARE(global.entries()[0], kRed);
         QVERIFY(global.sorted());
@@ -112,7 +112,7 @@ private slots:
     void mergeDropsUnusedFillers() {
         RgbBitmap source(4, 4, kRed);
         source.at(0, 0) = kBlue;
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(QuantizeBitmap(source, ReduceMode::ReduceOctree, DitherMode::DitherNearest, 3));
         QCOMPARE(image.frame(0).localColorMap().count(), 8);
         MergeColorTables(image);
@@ -133,7 +133,7 @@ private slots:
         for (int i = 0; i < 256; ++i)
             many.push_back({std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)});
         many[100] = {91, 0, 0};
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(picture(256, 2, many, [](int x, int) { return x; }));
         image.AppendBitmap(picture(1, 1, {{0, 0, 91}}, [](int, int) { return 0; }));
         MergeColorTables(image);
@@ -147,7 +147,7 @@ private slots:
     // its transparent index loses its transparency. Indices outside their table become 0 with a warning.
     void mergeTransparency() {
         QStringList warnings;
-        TGIFImage image([&](const std::string& message) { warnings << QString::fromStdString(message); });
+        GifImage image([&](const std::string& message) { warnings << QString::fromStdString(message); });
         image.AppendBitmap(picture(3, 1, {kRed, kGreen, kWhite}, [](int x, int) { return x; }));
         auto& first = image.frame(0).addControlExtension();
         first.setTransparent(true);
@@ -160,7 +160,7 @@ private slots:
         image.AppendBitmap(picture(2, 1, {kGreen}, [](int x, int) { return x * 5; }));
         MergeColorTables(image);
 
-        const TGIFColorMap& global = image.globalColorMap();
+        const GifColorTable& global = image.globalColorMap();
         QCOMPARE(global.entries().back(), kBlack);
         QCOMPARE(image.frame(0).transparentIndex(), global.count() - 1);
         QCOMPARE(image.frame(0).pixels[2], std::uint8_t(global.count() - 1));
@@ -174,7 +174,7 @@ private slots:
     // the looping extension and the control extension go, the file is "87a".
     void compactEqualFrames() {
         const auto frame = picture(20, 10, {kRed, kBlue, kWhite}, [](int x, int y) { return (x + y) % 3; });
-        TGIFImage image;
+        GifImage image;
         assemble(image, {frame, frame}, {50, 70});
         QCOMPARE(image.frameCount(), 1);
         QVERIFY(image.frame(0).extensions().empty());
@@ -190,7 +190,7 @@ private slots:
     void droppedFrameKeepsItsTime() {
         const auto first = picture(20, 10, {kRed, kBlue, kWhite}, [](int x, int y) { return (x + y) % 3; });
         const auto last = picture(20, 10, {kRed, kBlue, kWhite}, [](int x, int) { return x % 3; });
-        TGIFImage image;
+        GifImage image;
         assemble(image, {first, first, last}, {50, 70, 30});
         QCOMPARE(image.frameCount(), 2);
         QVERIFY(!image.frame(0).transparent());
@@ -208,11 +208,11 @@ private slots:
         const auto second = picture(30, 12, palette, [&](int x, int y) {
             return ((x >= 10 && x < 14 && y == 5) || (x == 10 && y == 6)) ? 3 : base(x, y);
         });
-        TGIFImage image;
+        GifImage image;
         assemble(image, {first, second, second}, {10, 20, 30});
         QCOMPARE(image.frameCount(), 2);
         QCOMPARE(image.frame(0).extensions().front()->kind(), ExtensionKind::Loop);
-        const TGIFSubImage& changed = image.frame(1);
+        const GifFrame& changed = image.frame(1);
         QCOMPARE((std::vector<int>{changed.left, changed.top, changed.width, changed.height}),
                  (std::vector<int>{10, 5, 4, 2}));
         QVERIFY(changed.transparent());
@@ -229,7 +229,7 @@ private slots:
             frames.push_back(picture(16, 16, palette, [f](int x, int y) {
                 return (x == 3 * f && y == 2 * f) ? 2 : (x < 8 ? 0 : 1);
             }));
-        TGIFImage image;
+        GifImage image;
         assemble(image, frames, {10, 10, 10, 10});
         QCOMPARE(image.frameCount(), 4);
         const int transparent = image.frame(1).transparentIndex();
@@ -246,7 +246,7 @@ private slots:
     // A frame whose table is full has no room for a transparent entry and is left as it is.
     void compactFullTableIsNotMerged() {
         const auto frame = picture(256, 1, distinctPalette(256), [](int x, int) { return x; });
-        TGIFImage image;
+        GifImage image;
         assemble(image, {frame, frame}, {10, 10});
         QCOMPARE(image.frameCount(), 2);
         QVERIFY(!image.frame(1).transparent());
@@ -258,12 +258,12 @@ private slots:
     void cleanupControlExtensions() {
         const auto red = picture(2, 2, {kRed, kGreen}, [](int, int) { return 0; });
         const auto blue = picture(2, 2, {kBlue, kGreen}, [](int, int) { return 0; });
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(red);
         image.AppendBitmap(blue);
         image.frame(0).addControlExtension().delay = 0;
         image.frame(1).addControlExtension().delay = 10;
-        auto comment = std::make_unique<TGIFCommentExtension>();
+        auto comment = std::make_unique<CommentExtension>();
         comment->text = "made here";
         image.frame(1).appendExtension(std::move(comment));
         image.frame(1).addLoopExtension(); // looping belongs to the first frame only
@@ -276,7 +276,7 @@ private slots:
 
     // A delay carried over by cropping that exceeds the 16-bit field is clamped instead of failing.
     void cropClampsCarriedDelay() {
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(picture(3, 3, {kRed, kBlack}, [](int x, int) { return x == 1 ? 0 : 1; }));
         image.AppendBitmap(picture(3, 3, {kRed, kBlack}, [](int, int) { return 1; }));
         for (int i = 0; i < 2; ++i) {
@@ -297,7 +297,7 @@ private slots:
     // Sorting by use: most used first, unused entries cut, pixels and transparent index remapped; an
     // unused transparent entry that is cut away takes the frame's transparency with it.
     void sortTableByUse() {
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(
             picture(6, 1, {kRed, kGreen, kBlue, kWhite}, [](int x, int) { return x < 1 ? 0 : 2; }));
         auto& control = image.frame(0).addControlExtension();
@@ -327,7 +327,7 @@ private slots:
         const auto first = picture(4, 2, palette, [](int, int) { return 0; });
         const auto second = picture(4, 2, palette, [](int x, int) { return x < 2 ? 0 : 2; });
         const auto third = picture(4, 2, palette, [](int x, int) { return x == 0 ? 1 : (x < 2 ? 0 : 2); });
-        TGIFImage image;
+        GifImage image;
         for (const auto* bitmap : {&first, &second, &third})
             image.AppendBitmap(*bitmap);
         MergeColorTables(image);
@@ -367,7 +367,7 @@ private slots:
                 }
                 frames.push_back(next);
             }
-            TGIFImage image;
+            GifImage image;
             assemble(image, frames, std::vector<int>(frames.size(), 10));
             // Frames equal to their predecessor disappear; every other one must look the same.
             std::vector<IndexedBitmap> expected{frames[0]};
@@ -379,7 +379,7 @@ private slots:
     }
 
     void invalidReductionMethod() {
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(picture(2, 1, {kRed, kBlue}, [](int x, int) { return 1 - x; }));
         CompactOptions options;
         options.reduce = options.sortColors = true;

@@ -46,7 +46,7 @@ private slots:
     // One colour in the global table: written as two entries, size bits 0, minimum code size 2, codes
     // clear (4) ... end (5) with the last byte padded by zero bits.
     void oneColourFrameBytes() {
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(flatBitmap(3, 2, {{10, 20, 30}}));
         image.FoldSingleTable();
         const auto bytes = WriteGIF(image);
@@ -80,7 +80,7 @@ private slots:
         QFETCH(bool, sorted);
         QFETCH(int, packed);
         QFETCH(int, tableEntries);
-        TGIFImage image;
+        GifImage image;
         const Palette palette = distinctPalette(entries);
         auto bitmap = randomIndexed(17, 5, palette);
         image.AppendBitmap(bitmap);
@@ -99,7 +99,7 @@ private slots:
 
     // A global table smaller than a local one: the size field describes the global table actually written.
     void globalSizeFieldWithWiderLocalTable() {
-        TGIFImage image;
+        GifImage image;
         const auto wide = randomIndexed(9, 4, distinctPalette(256), 2);
         image.AppendBitmap(flatBitmap(9, 4, {{7, 7, 7}, {9, 9, 9}}, 1));
         image.FoldSingleTable();
@@ -115,7 +115,7 @@ private slots:
 
     // "89a" only for extensions or sorted local tables; the looping extension follows the global table.
     void versionAndExtensionBytes() {
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(flatBitmap(2, 2, {{1, 2, 3}, {4, 5, 6}}));
         image.AppendBitmap(flatBitmap(2, 2, {{1, 2, 3}, {4, 5, 6}}, 1));
         image.globalColorMap().importPalette({{1, 2, 3}, {4, 5, 6}});
@@ -177,7 +177,7 @@ private slots:
     void clearCodeAt4095() {
         const Palette palette = distinctPalette(256);
         const IndexedBitmap bitmap = randomIndexed(300, 200, palette, 3);
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(bitmap);
         const auto bytes = WriteGIF(image);
         const std::size_t codeSizeAt = 13 + 10 + 256 * 3;
@@ -213,7 +213,7 @@ private slots:
         QFETCH(int, colours);
         QFETCH(int, width);
         QFETCH(int, height);
-        TGIFImage image;
+        GifImage image;
         std::vector<IndexedBitmap> bitmaps;
         for (unsigned i = 0; i < 3; ++i) {
             bitmaps.push_back(randomIndexed(width, height, distinctPalette(colours, i), 11 + i));
@@ -228,7 +228,7 @@ private slots:
 
     // The module's errors, each with its message.
     void errors() {
-        TGIFImage image;
+        GifImage image;
         QCOMPARE(errorOf([&] { WriteGIF(image); }), QString("Unsupported GIF version"));
 
         auto bitmap = flatBitmap(2, 2, {{1, 1, 1}, {2, 2, 2}});
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(errorOf([&] { image.AppendBitmap(flatBitmap(2, 2, distinctPalette(257))); }),
                  QString("Color table overflow"));
 
-        TGIFColorMap table;
+        GifColorTable table;
         QCOMPARE(errorOf([&] { table.entry(0); }), QString("Color table is empty"));
         QCOMPARE(errorOf([&] { table.setEntry(0, {}); }), QString("Invalid color index"));
         QCOMPARE(errorOf([&] { table.remove(0); }), QString("Invalid color index"));
@@ -254,7 +254,7 @@ private slots:
     // Warnings repair the value and go to the handler; without a handler nothing is reported.
     void warningsRepairValues() {
         QStringList warnings;
-        TGIFImage image([&](const std::string& message) { warnings << QString::fromStdString(message); });
+        GifImage image([&](const std::string& message) { warnings << QString::fromStdString(message); });
         image.AppendBitmap(flatBitmap(2, 2, {{9, 9, 9}, {8, 8, 8}}));
         QCOMPARE(image.frame(0).localColorMap().entry(5), (RgbColor{9, 9, 9}));
         auto& control = image.frame(0).addControlExtension();
@@ -268,7 +268,7 @@ private slots:
 
     // A sink that fails at any point ends the write with an error instead of a silent, truncated file.
     void failingSink() {
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(randomIndexed(100, 50, distinctPalette(40), 5));
         const std::size_t full = WriteGIF(image).size();
         for (std::size_t capacity :
@@ -283,7 +283,7 @@ private slots:
 
     // Table operations: search direction follows the sort flag; changes clear it; bits per pixel.
     void colorMapOperations() {
-        TGIFColorMap table;
+        GifColorTable table;
         QCOMPARE(table.bitsPerPixel(), 0);
         table.importPalette({{1, 0, 0}, {0, 2, 0}, {1, 0, 0}});
         QCOMPARE(table.IndexOfColor(0x000001), 2);
@@ -305,7 +305,7 @@ private slots:
 
     // The screen grows with the frames; ClearImage empties everything; FoldSingleTable only for one frame.
     void imageLifecycle() {
-        TGIFImage image;
+        GifImage image;
         image.AppendBitmap(flatBitmap(4, 9, {{1, 1, 1}}));
         image.AppendBitmap(flatBitmap(7, 2, {{2, 2, 2}}));
         QCOMPARE(image.width(), 7);
@@ -326,9 +326,9 @@ private slots:
     // table falls back on that image's global table, its warnings go to that image's handler).
     void swappedImagesRehomeTheirFrames() {
         QStringList warnings;
-        TGIFImage shown([&](const std::string& message) { warnings << QString::fromStdString(message); });
+        GifImage shown([&](const std::string& message) { warnings << QString::fromStdString(message); });
         shown.AppendBitmap(flatBitmap(2, 2, {{1, 1, 1}}));
-        TGIFImage built;
+        GifImage built;
         built.AppendBitmap(flatBitmap(5, 3, {{5, 6, 7}, {1, 1, 1}}));
         built.AppendBitmap(flatBitmap(5, 3, {{2, 2, 2}}));
         built.globalColorMap().importPalette({{9, 9, 9}});
@@ -352,7 +352,7 @@ private slots:
     // The encoder writes the same codes however the output is split up and however often it is reused.
     void encoderIsReusable() {
         const auto bitmap = randomIndexed(97, 31, distinctPalette(5), 9);
-        TLZWEncoder encoder;
+        LzwEncoder encoder;
         std::vector<std::uint8_t> first, second;
         VectorByteSink firstSink(first), secondSink(second);
         QVERIFY(encoder.encode(bitmap.indices.data(), bitmap.indices.size(), 3, firstSink));

@@ -54,7 +54,7 @@ private slots:
     // The most recently created inner node of the deepest level is folded first: the newer pair of close
     // colours merges, the older pair stays apart.
     void octreeFoldsNewestDeepestNodeFirst() {
-        TColorQuantizer quantizer(2);
+        ColorQuantizer quantizer(2);
         for (RgbColor color :
              {grey(255), RgbColor{0, 0, 0}, RgbColor{0, 0, 1}, grey(128), RgbColor{128, 128, 129}})
             quantizer.addColor(color);
@@ -64,7 +64,7 @@ private slots:
 
     // Channel sums of a large bright picture exceed 32 bits and still give the right mean.
     void octreeSumsDoNotOverflow() {
-        TColorQuantizer quantizer(0);
+        ColorQuantizer quantizer(0);
         for (int i = 0; i < 8'500'000; ++i)
             quantizer.addColor(grey(255));
         quantizer.addColor(grey(0));
@@ -75,16 +75,16 @@ private slots:
     // looked up in it, for every colour of that cell.
     void fastLookupCells() {
         {
-            TFastColorLookup lookup({grey(0), grey(7)});
+            CachedColorLookup lookup({grey(0), grey(7)});
             RgbColor found;
             QCOMPARE(lookup.lookup(7, 7, 7, found), 0); // cell claimed by entry 0
         }
         const Palette palette{grey(0), grey(20)};
         RgbColor found;
-        TFastColorLookup low(palette);
+        CachedColorLookup low(palette);
         QCOMPARE(low.lookup(8, 8, 8, found), 0);
         QCOMPARE(low.lookup(15, 15, 15, found), 0);
-        TFastColorLookup high(palette);
+        CachedColorLookup high(palette);
         QCOMPARE(high.lookup(15, 15, 15, found), 1);
         QCOMPARE(found, grey(20));
         QCOMPARE(high.lookup(8, 8, 8, found), 1);
@@ -104,14 +104,14 @@ private slots:
     void webSafeThresholds() {
         const std::pair<int, int> cases[] = {{0, 0},     {47, 0},    {48, 51},   {98, 51},   {99, 102},
                                              {149, 102}, {150, 153}, {201, 204}, {251, 204}, {252, 255}};
-        TNetscapeColorLookup lookup;
+        WebSafeColorLookup lookup;
         for (auto [value, level] : cases) {
             RgbColor found;
             const int index = lookup.lookup(value, 0, 255, found);
             QCOMPARE(int(found.red), level);
             QCOMPARE(index, 36 * (level / 51) + 5);
         }
-        const Palette palette = TNetscapeColorLookup::palette();
+        const Palette palette = WebSafeColorLookup::palette();
         QCOMPARE(palette.size(), std::size_t(216));
         QCOMPARE(palette[36 * 2 + 6 * 3 + 4], (RgbColor{102, 153, 204}));
     }
@@ -136,7 +136,7 @@ private slots:
             for (int i = 0; i < size; ++i)
                 palette.push_back({std::uint8_t(random() % spread), std::uint8_t(random() % spread),
                                    std::uint8_t(random() % spread)});
-            TSlowColorLookup lookup(palette);
+            ExactColorLookup lookup(palette);
             // Scattered colours, then every colour of a few 8 x 8 x 8 boxes (each box is answered from its
             // own list of candidate entries, short or long).
             std::vector<RgbColor> probes;
@@ -214,7 +214,7 @@ private slots:
             for (DitherMode dither : {DitherMode::DitherNearest, DitherMode::DitherFloydSteinberg}) {
                 const auto reduced = QuantizeBitmap(picture, ReduceMode::ReduceOctree, dither, bits);
                 QCOMPARE(reduced.palette.size(), std::size_t(1) << bits);
-                TGIFImage image;
+                GifImage image;
                 image.AppendBitmap(reduced);
                 image.AppendBitmap(picture); // true colour: the web-safe default reduction
                 QCOMPARE(image.frame(1).localColorMap().count(), 216);

@@ -275,10 +275,10 @@ private slots:
         GifOutput output;
         const CreateGifResult result = CreateGIF(project, output, *temp, {});
         QVERIFY2(result.ok, qPrintable(result.error));
-        const gif::TGIFImage& image = output.OutputGIF;
+        const gif::GifImage& image = output.OutputGIF;
         QCOMPARE(image.frameCount(), 2); // equal frames are not merged away
         for (int i = 0; i < 2; ++i) {
-            const gif::TGIFSubImage& sub = image.frame(i);
+            const gif::GifFrame& sub = image.frame(i);
             QCOMPARE(sub.width, 30);
             QVERIFY(sub.controlExtension());
             QCOMPARE(sub.controlExtension()->disposal, 2);

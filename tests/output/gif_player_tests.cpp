@@ -11,7 +11,7 @@
 #include <QTest>
 
 using namespace morlo;
-using gif::TGIFImage;
+using gif::GifImage;
 
 namespace {
 
@@ -62,7 +62,7 @@ struct FrameSpec {
 };
 
 // Frames on the global test table; the screen grows to hold them unless `screen` is given.
-void Build(TGIFImage& image, const QList<FrameSpec>& frames, QSize screen = {}) {
+void Build(GifImage& image, const QList<FrameSpec>& frames, QSize screen = {}) {
     image.globalColorMap().importPalette(kTable);
     for (const FrameSpec& wanted : frames) {
         gif::IndexedBitmap bitmap;
@@ -71,7 +71,7 @@ void Build(TGIFImage& image, const QList<FrameSpec>& frames, QSize screen = {}) 
         bitmap.indices = Indices(wanted.pixels);
         bitmap.indices.resize(static_cast<std::size_t>(bitmap.width * bitmap.height));
         bitmap.palette = kTable;
-        gif::TGIFSubImage& frame = image.AppendBitmap(bitmap);
+        gif::GifFrame& frame = image.AppendBitmap(bitmap);
         frame.localColorMap().clear();
         frame.left = wanted.rect.left();
         frame.top = wanted.rect.top();
@@ -81,7 +81,7 @@ void Build(TGIFImage& image, const QList<FrameSpec>& frames, QSize screen = {}) 
             image.growScreenToFit(frame);
         if (!wanted.control)
             continue;
-        gif::TGIFGraphicControlExtension& control = frame.addControlExtension();
+        gif::GraphicControlExtension& control = frame.addControlExtension();
         control.disposal = wanted.disposal;
         control.delay = static_cast<std::uint16_t>(wanted.delay);
         if (wanted.transparent >= 0) {
@@ -118,7 +118,7 @@ private slots:
     void disposalMethods() {
         QFETCH(int, disposal);
         QFETCH(QStringList, expected);
-        TGIFImage image;
+        GifImage image;
         Build(image, {{QRect(0, 0, 3, 2), "rrr/rrr", 1},
                       {QRect(1, 0, 2, 2), "gg/bb", disposal},
                       {QRect(0, 1, 2, 1), "ww", 1}});
@@ -128,7 +128,7 @@ private slots:
     // Transparent pixels leave what is below: nothing on the first frame, the earlier frames later, also
     // through a restore to the previous picture.
     void transparentFrames() {
-        TGIFImage image;
+        GifImage image;
         Build(image, {{QRect(0, 0, 3, 2), "rgb/wrg", 1, 0},
                       {QRect(0, 0, 3, 2), "bbg/rbb", 3, 3},
                       {QRect(1, 1, 2, 1), "wr", 1, 0}});
@@ -137,7 +137,7 @@ private slots:
 
     // Stored delays stay as they are; 0 and 1 hundredths are shown for 10, like browsers show them.
     void delays() {
-        TGIFImage image;
+        GifImage image;
         Build(image, {{QRect(0, 0, 1, 1), "r", 1, -1, 0},
                       {QRect(0, 0, 1, 1), "g", 1, -1, 1},
                       {QRect(0, 0, 1, 1), "b", 1, -1, 2},
@@ -155,7 +155,7 @@ private slots:
     // What a decoder meets in the bytes: a frame without pixels passes its control values to the next
     // image; a frame beyond the screen is cut at its edge; an index beyond the table is black.
     void streamAsDecoded() {
-        TGIFImage image;
+        GifImage image;
         Build(image,
               {{QRect(0, 0, 2, 2), "rr/rr", 1, -1, 10},
                {QRect(0, 0, 0, 0), "", 2, 1, 40},
@@ -182,7 +182,7 @@ private slots:
     void looping() {
         QFETCH(int, loopCount);
         QFETCH(int, framesShown);
-        TGIFImage image;
+        GifImage image;
         Build(image, {{QRect(0, 0, 2, 1), "rg", 1, 1}, {QRect(1, 0, 1, 1), "b", 1}});
         if (loopCount >= 0)
             image.frame(0).addLoopExtension(static_cast<std::uint16_t>(loopCount));
@@ -205,7 +205,7 @@ private slots:
     }
 
     void nothingToPlay() {
-        TGIFImage empty;
+        GifImage empty;
         GifPlayer player(TakeAnimation(empty));
         QVERIFY(!player.advance());
         QVERIFY(player.canvas().isNull());

@@ -63,7 +63,8 @@ QImage expectedPicture(const std::vector<std::uint8_t>& indices, int width, int 
         for (int x = 0; x < width; ++x) {
             const int index = indices[static_cast<std::size_t>(y * width + x)];
             image.setPixel(
-                x, y, index == transparentIndex ? 0u : gif::test::toQRgb(table[static_cast<std::size_t>(index)]));
+                x, y,
+                index == transparentIndex ? 0u : gif::test::toQRgb(table[static_cast<std::size_t>(index)]));
         }
     return image;
 }
@@ -167,7 +168,7 @@ private slots:
         }
         for (std::size_t i = 0; i < frames.size(); ++i)
             options.delays.push_back(static_cast<std::uint16_t>(10 + 5 * i));
-        TGIFImage image;
+        GifImage image;
         const SmallerAnimationResult result =
             BuildSmallerAnimation(image, static_cast<int>(frames.size()), sourceOf(frames), options);
         QVERIFY(result.table.size() <= static_cast<std::size_t>(options.colours));
@@ -210,7 +211,7 @@ private slots:
         frames.insert(frames.begin() + 1, frames[0]);
         SmallerAnimationOptions options;
         options.delays = {10, 20, 30};
-        TGIFImage image;
+        GifImage image;
         BuildSmallerAnimation(image, 3, sourceOf(frames), options);
         const RenderedAnimation played = RenderAnimationFrames(image);
         QCOMPARE(played.frames.size(), std::size_t{2});
@@ -228,7 +229,7 @@ private slots:
             SmallerAnimationOptions options;
             options.colours = 32;
             options.threads = threads;
-            TGIFImage image;
+            GifImage image;
             BuildSmallerAnimation(image, 5, sourceOf(frames), options);
             written.push_back(WriteGIF(image, threads));
         }

@@ -110,7 +110,7 @@ private slots:
     void playsOnTheDesktopColour() {
         GifOutput output;
         morlo::test::BuildAnimation(output, 8, 4, 3, 5, 0);
-        gif::TGIFGraphicControlExtension& control = *output.OutputGIF.frame(0).controlExtension();
+        gif::GraphicControlExtension& control = *output.OutputGIF.frame(0).controlExtension();
         control.setTransparent(true);
         control.setTransparentIndex(0);
         GifPreviewWindow preview;

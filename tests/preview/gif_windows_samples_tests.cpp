@@ -31,7 +31,7 @@ private slots:
         const int desktop = DecodeInt(project.Frames()[1].front(), QStringLiteral("DeskTopColor"));
         windows.showResult(project.FileName(), desktop);
         GifPreviewWindow& preview = windows.preview();
-        const gif::TGIFImage& image = output.OutputGIF;
+        const gif::GifImage& image = output.OutputGIF;
         QCOMPARE(preview.statusText(1), QString("%1 x %2 pixels").arg(image.width()).arg(image.height()));
         QCOMPARE(preview.statusText(3), QString("Frames: %1").arg(image.frameCount()));
         QCOMPARE(preview.statusText(4), QString("Colors: %1").arg(image.globalColorMap().count()));

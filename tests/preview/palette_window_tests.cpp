@@ -38,7 +38,7 @@ struct Fixture {
     QAction* item(const char* name) {
         return palette().popupMenu()->findChild<QAction*>(QLatin1String(name));
     }
-    gif::TGIFColorMap& table() { return output.OutputGIF.globalColorMap(); }
+    gif::GifColorTable& table() { return output.OutputGIF.globalColorMap(); }
 };
 
 } // namespace
@@ -88,7 +88,7 @@ private slots:
     // Entry 5's pixels take the colour of entry 0, the table loses one entry and the preview counts it.
     void deleteColor() {
         Fixture fixture(10);
-        const gif::TGIFImage& image = fixture.output.OutputGIF;
+        const gif::GifImage& image = fixture.output.OutputGIF;
         const QRgb first = gif::test::toQRgb(fixture.table().entry(0));
         QList<QPoint> fives;
         for (int y = 0; y < 7; ++y)

@@ -15,7 +15,7 @@ namespace morlo::test {
 // `output` holds `frames` frames of width x height on one global table of `colors` different colours, each
 // used by every frame; frame f has the pixel index (x + y + f) mod colors and a delay of `delay`.
 inline void BuildAnimation(GifOutput& output, int width, int height, int frames, int colors, int delay = 10) {
-    gif::TGIFImage& image = output.OutputGIF;
+    gif::GifImage& image = output.OutputGIF;
     image.ClearImage();
     const gif::Palette table = gif::test::distinctPalette(colors);
     image.globalColorMap().importPalette(table);
@@ -27,17 +27,17 @@ inline void BuildAnimation(GifOutput& output, int width, int height, int frames,
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 bitmap.indices.push_back(static_cast<std::uint8_t>((x + y + f) % colors));
-        gif::TGIFSubImage& frame = image.AppendBitmap(bitmap);
+        gif::GifFrame& frame = image.AppendBitmap(bitmap);
         frame.localColorMap().clear();
-        gif::TGIFGraphicControlExtension& control = frame.addControlExtension();
+        gif::GraphicControlExtension& control = frame.addControlExtension();
         control.disposal = 1;
         control.delay = static_cast<std::uint16_t>(delay);
     }
 }
 
 // The colour of pixel (x, y) of frame `f` through the global table.
-inline QRgb PixelColor(const gif::TGIFImage& image, int f, int x, int y) {
-    const gif::TGIFSubImage& frame = image.frame(f);
+inline QRgb PixelColor(const gif::GifImage& image, int f, int x, int y) {
+    const gif::GifFrame& frame = image.frame(f);
     return gif::test::toQRgb(
         image.globalColorMap().entry(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]));
 }
