@@ -96,7 +96,7 @@ void createGifEditorBenchmarks(const BenchOptions&) {
     Project opened;
     opened.SetRenderContext(context);
     OpenFailure failure;
-    if (!FileOpen(opened, project, *temp, &failure)) {
+    if (!openProjectFile(opened, project, *temp, &failure)) {
         report("create_gif_editor.error the generated project did not open: " + failure.message, 0, "");
         return;
     }

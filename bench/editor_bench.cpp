@@ -73,13 +73,13 @@ void editorBenchmarks(const BenchOptions&) {
 
     // A drag of the topmost object, one mouse move per step.
     project.FirstFrame();
-    const int object = project.IE1().count() - 2;
-    const Layer& layer = project.IE1().layer(object);
+    const int object = project.LiveFrame().count() - 2;
+    const Layer& layer = project.LiveFrame().layer(object);
     // A point where the object itself is hit, so that the press starts a drag of it.
     QPoint hit = layer.boundingRect().center();
     for (int y = layer.boundingRect().top(); y <= layer.boundingRect().bottom(); ++y) {
         for (int x = layer.boundingRect().left(); x <= layer.boundingRect().right(); ++x) {
-            if (project.IE1().hitTest(QPoint(x, y)) == object) {
+            if (project.LiveFrame().hitTest(QPoint(x, y)) == object) {
                 hit = QPoint(x, y);
                 y = layer.boundingRect().bottom();
                 break;
@@ -87,7 +87,7 @@ void editorBenchmarks(const BenchOptions&) {
         }
     }
     const QPoint start = hit - canvas.origin();
-    project.IE1().setCurrentLayer(object);
+    project.LiveFrame().setCurrentLayer(object);
     sendMouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
     int step = 0;
     const double dragStep = medianMilliseconds(200, [&] {
@@ -96,7 +96,7 @@ void editorBenchmarks(const BenchOptions&) {
         canvas.repaint(canvas.lastRecomposedArea());
     });
     sendMouse(&canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
-    if (project.IE1().currentLayer() != object || !project.Modified())
+    if (project.LiveFrame().currentLayer() != object || !project.Modified())
         std::fprintf(stderr, "editor: the drag did not move the object\n");
     report("editor: one drag step (line rewrite, re-blend, repaint of the dirty area)", dragStep, "ms");
 
@@ -120,7 +120,7 @@ void editorBenchmarks(const BenchOptions&) {
     main.action(QStringLiteral("btnText"))->trigger();
     const double showText = medianMilliseconds(100, [&] { main.ShowProperties(); });
     report("editor: ShowProperties for a text object", showText, "ms");
-    project.ChildChanged(false); // nothing to ask when the window closes
+    project.SetModified(false); // nothing to ask when the window closes
 }
 
 } // namespace

@@ -20,7 +20,7 @@ void framesInspectorBenchmarks(const BenchOptions&) {
     Project project;
     project.LoadFrames(std::vector<QStringList>(10, frame), QStringLiteral("bench.mrp"));
     FramesInspector inspector;
-    inspector.ShowFrameFields(project.IE1().layer(0).name);
+    inspector.ShowFrameFields(project.LiveFrame().layer(0).name);
     inspector.setProject(&project);
     int width = 400;
     const double keystroke = medianMilliseconds(20, [&] {

@@ -92,7 +92,7 @@ void ForEachBenchProject(
         Project project;
         project.SetRenderContext(context);
         OpenFailure failure;
-        if (FileOpen(project, samples.filePath(file), *temp, &failure))
+        if (openProjectFile(project, samples.filePath(file), *temp, &failure))
             measure(QFileInfo(file).completeBaseName(), project, *temp);
     }
 

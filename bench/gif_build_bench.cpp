@@ -108,7 +108,7 @@ int PsnrCommand(const QString& gifPath, const QString& projectPath) {
     Project project;
     project.SetRenderContext(context);
     OpenFailure failure;
-    if (!FileOpen(project, projectPath, *temp, &failure)) {
+    if (!openProjectFile(project, projectPath, *temp, &failure)) {
         std::fprintf(stderr, "morlo-bench: %s: %s\n", qPrintable(projectPath), qPrintable(failure.message));
         return 1;
     }

@@ -32,7 +32,7 @@ void heavyFrameBenchmarks(const BenchOptions&) {
     OpenFailure failure;
     QElapsedTimer timer;
     timer.start();
-    if (!FileOpen(project, path, *temp, &failure)) {
+    if (!openProjectFile(project, path, *temp, &failure)) {
         report("heavy frame: the project could not be opened", 0, "");
         return;
     }

@@ -19,15 +19,16 @@ void historyBenchmarks(const BenchOptions&) {
         AddObject(project, i % 2 ? ObjectKind::Ellipse : ObjectKind::Text);
     for (int i = 1; i < 40; ++i)
         project.AddFrame();
-    ProjectHistory history(project);
+    ProjectHistory& history = project.History();
+    history.Reset();
 
     int angle = 0;
     const auto editAngle = [&] {
-        Layer& layer = project.IE1().layer(10);
+        Layer& layer = project.LiveFrame().layer(10);
         layer.name = ReplaceValue(layer.name, QStringLiteral("Angle="), ++angle % 360);
         project.RepaintLayerAt(10);
         history.SetBoundary();
-        history.Checkpoint(QStringLiteral("Angle"), QStringLiteral("E_Angle1:10"));
+        history.Checkpoint(QStringLiteral("Angle"), MergeKey::Field(QStringLiteral("E_Angle1"), 10));
     };
     editAngle();
     // One undo or one redo of the newest step.
@@ -72,13 +73,14 @@ void longProjectEdits(int frames) {
     project.StoreCurrentFrame();
     all.resize(size_t(frames) + 1, all[1]);
     project.FirstFrame();
-    ProjectHistory history(project);
+    ProjectHistory& history = project.History();
+    history.Reset();
     const long before = residentKiB();
     for (int i = 1; i <= 500; ++i) {
-        Layer& layer = project.IE1().layer(1);
+        Layer& layer = project.LiveFrame().layer(1);
         layer.name = ReplaceValue(layer.name, QStringLiteral("Angle="), i % 360);
         history.SetBoundary();
-        history.Checkpoint(QStringLiteral("Angle"), QStringLiteral("E_Angle1:1"));
+        history.Checkpoint(QStringLiteral("Angle"), QStringLiteral(MergeKey::Field("E_Angle1", 1)));
     }
     const long after = residentKiB();
     const QString what = QStringLiteral("history: 500 edits on %1 frames, ").arg(frames);

@@ -38,7 +38,8 @@ extern "C" int MORLO_FUZZ_ENTRY(const std::uint8_t* data, std::size_t size) {
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split('\0');
     Project project;
     project.NewProject({}, QStringLiteral("/nonexistent"));
-    ProjectHistory history(project);
+    ProjectHistory& history = project.History();
+    history.Reset();
     const std::vector<QStringList> original = linesOf(project);
     int steps = 0;
     for (qsizetype r = 0; r < std::min<qsizetype>(records.size(), 4); ++r) {
@@ -58,7 +59,7 @@ extern "C" int MORLO_FUZZ_ENTRY(const std::uint8_t* data, std::size_t size) {
             continue;
         }
         FUZZ_CHECK(asFrame ? HasFrameTag(text) : HasObjectTag(text));
-        project.ChildChanged(true);
+        project.SetModified(true);
         history.SetBoundary();
         history.Checkpoint(QStringLiteral("Paste"));
         ++steps;

@@ -73,7 +73,7 @@ extern "C" int MORLO_FUZZ_ENTRY(const std::uint8_t* data, std::size_t size) {
     editor->window->SearchLanguages();
     const std::optional<QStringList> lines = ReadLanguageFile(editor->file());
     const std::optional<int> id = lines ? HeaderLanguageId(*lines) : std::nullopt;
-    editor->window->EnglishClick(id.value_or(9));
+    editor->window->chooseLanguage(id.value_or(9));
     for (QWidget* widget : QApplication::allWidgets()) {
         const auto* label = qobject_cast<QLabel*>(widget);
         if (label && !label->objectName().isEmpty() && !label->text().isEmpty())

@@ -145,7 +145,7 @@ public:
             }
             opened = FileOpenData(project_, *data, kStandardInputName, temp_, &failure);
         } else {
-            opened = FileOpen(project_, path, temp_, &failure);
+            opened = openProjectFile(project_, path, temp_, &failure);
         }
         if (!opened) {
             const QString message = failure.reason.isEmpty()
@@ -231,7 +231,8 @@ private:
         if (result.ok)
             return true;
         // A write error names the file written; anything else concerns the project.
-        const bool writeError = result.error.startsWith(QLatin1String("Could not write "));
+        const bool writeError = result.problem == OutputProblem::WriteFailed ||
+                                result.problem == OutputProblem::FolderNotWritable;
         *error = writeError ? result.error : QStringLiteral("%1: %2").arg(shownPath(), result.error);
         return false;
     }

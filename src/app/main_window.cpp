@@ -3,7 +3,7 @@
 #include "app/autosave.h"
 #include "app/command_icons.h"
 #include "app/command_table.h"
-#include "app/output_run.h"
+#include "app/output_controller.h"
 #include "app/program_folders.h"
 #include "app/project_window.h"
 #include "app/tool_window_placer.h"
@@ -64,13 +64,9 @@ const QStringList kNavigationCommands = {"First", "Last", "Next", "Prev"};
 
 } // namespace
 
-void MainWindow::asStep(const QString& name, const std::function<void()>& command) {
-    QPointer<ProjectWindow> window = activeProjectWindow();
-    if (window)
-        window->nameNextStep(name);
-    guarded(command);
-    if (window)
-        window->commandEnded();
+QString MainWindow::commandCaption(const QString& command) const {
+    const QAction* item = actions_.value(command);
+    return item ? item->text() : QString();
 }
 
 void MainWindow::guarded(const std::function<void()>& command) {
@@ -114,6 +110,19 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     take(prompts_.openPicturePath, given.openPicturePath);
     take(prompts_.gifSavePath, given.gifSavePath);
     take(prompts_.chooseRecovery, given.chooseRecovery);
+    ProjectFilesHost files;
+    files.windows = [this] { return projectWindows(); };
+    files.activeWindow = [this] { return activeProjectWindow(); };
+    files.createWindow = [this] { return createProjectWindow(); };
+    files.activate = [this](ProjectWindow* window) { activate(window); };
+    files.sessionChanged = [this] { scheduleSessionWrite(); };
+    files.saved = [this](ProjectWindow& window) {
+        if (&window == activeProjectWindow())
+            ShowProperties();
+    };
+    files.samplesFolder = [this] { return samplesFolder(); };
+    files.documentsFolder = [this] { return documentsFolder(); };
+    files_ = std::make_unique<ProjectFiles>(std::move(files), prompts_, texts_, tempFolder(), tempError_);
     autosave_ = std::make_unique<Autosave>(
         options_.recoveryFolder, options_.autosaveMs > 0 ? options_.autosaveMs : Autosave::kDefaultIntervalMs,
         tempFolder());
@@ -128,7 +137,8 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdi_);
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { guarded([this] { ActiveWinChanged(); }); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this,
+            [this] { guarded([this] { activeProjectChanged(); }); });
 
     undoGroup_ = new QUndoGroup(this);
     // Undo and redo change the frames under the windows: what shows them is refreshed.
@@ -150,7 +160,8 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     InspectorServices services;
     services.pickColor = [this](int current) { return PickColor(*colorDialog_, current); };
     services.choosePicture = [this] {
-        const QString path = prompts_.openPicturePath(lastPictureDir_.isEmpty() ? lastDir_ : lastPictureDir_);
+        const QString path =
+            prompts_.openPicturePath(lastPictureDir_.isEmpty() ? files_->lastDir() : lastPictureDir_);
         if (!path.isEmpty())
             lastPictureDir_ = QFileInfo(path).absolutePath();
         return path;
@@ -158,31 +169,14 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     services.temp = tempFolder();
     objectInspector_ = new ObjectInspector(services, this);
     connect(objectInspector_, &ObjectInspector::objectChosen, this,
-            [this](int index) { guarded([this, index] { ObjectChange(index); }); });
-    connect(objectInspector_, &ObjectInspector::editing, this, [this](QObject* control) {
-        if (ProjectWindow* window = activeProjectWindow())
-            window->nameEditStep(control);
-    });
+            [this](int index) { guarded([this, index] { selectObject(index); }); });
     connect(objectInspector_, &ObjectInspector::mouseModeChanged, this, [this](bool moveOnly) {
         if (ProjectWindow* window = activeProjectWindow())
             window->canvas().setMoveOnly(moveOnly);
     });
     framesInspector_ = new FramesInspector(services.pickColor, this);
-    // An arrow's copy into every frame is one step of the history; named before the copy runs.
-    const auto nameApplyStep = [this] {
-        if (ProjectWindow* window = activeProjectWindow())
-            window->nameNextStep(texts_.applyToAll);
-    };
-    connect(objectInspector_, &ObjectInspector::applyToAllRequested, this, nameApplyStep);
-    connect(framesInspector_, &FramesInspector::applyToAllRequested, this, nameApplyStep);
     ConnectInspectors(*objectInspector_, *framesInspector_);
     connect(framesInspector_, &FramesInspector::statusMessage, panes_[0], &QLabel::setText);
-    connect(framesInspector_, &FramesInspector::editing, this, [this](const QString& source) {
-        ProjectWindow* window = activeProjectWindow();
-        QObject* control = findChild<QObject*>(source);
-        if (window && control)
-            window->nameEditStep(control);
-    });
     // Both inspectors are as wide, so that they line up at the right edge.
     framesInspector_->setFixedWidth(
         std::max(framesInspector_->sizeHint().width(), objectInspector_->sizeHint().width()));
@@ -194,8 +188,14 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     gifServices.information = prompts_.information;
     gifServices.error = prompts_.error;
     gifWindows_ = std::make_unique<GifWindows>(gifOutput_, gifServices, this);
+    OutputControllerHost output;
+    output.activeWindow = [this] { return activeProjectWindow(); };
+    output.progressWindow = [this]() -> ProgressWindow& { return tools_->progressWindow(); };
+    output.projectShown = [this] { ShowProperties(); };
+    output_ = std::make_unique<OutputController>(std::move(output), prompts_, texts_, tempFolder(),
+                                                 tempError_, gifOutput_, *gifWindows_);
     connect(gifWindows_.get(), &GifWindows::createGifRequested, this,
-            [this] { asStep(texts_.createGif, [this] { btnPreViewClick(); }); });
+            [this] { guarded([this] { buildGif(); }); });
     connect(gifWindows_.get(), &GifWindows::controlChanged, framesInspector_,
             &FramesInspector::FramePropertyChanged);
     connect(objectInspector_, &ObjectInspector::frameFieldsDue, gifWindows_.get(),
@@ -221,8 +221,8 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 
     resize(772, 424);
     setMinimumSize(size());
-    readini();
-    ActiveWinChanged();
+    readSettings();
+    activeProjectChanged();
 }
 
 MainWindow::~MainWindow() {
@@ -295,8 +295,9 @@ void MainWindow::buildMenus() {
                     QAction* item = recentMenu_->addAction(QString());
                     item->setObjectName(QStringLiteral("mrud%1").arg(i + 1));
                     item->setVisible(false);
-                    connect(item, &QAction::triggered, this,
-                            [this, item] { guarded([this, item] { FileOpen(item->data().toString()); }); });
+                    connect(item, &QAction::triggered, this, [this, item] {
+                        guarded([this, item] { openProjectFile(item->data().toString()); });
+                    });
                     recentItems_ << item;
                 }
             } else if (entry == QLatin1String("sub:Language")) {
@@ -308,7 +309,7 @@ void MainWindow::buildMenus() {
             }
         }
         if (menuEntry.word == QLatin1String("File"))
-            connect(menu, &QMenu::aboutToShow, this, [this] { guarded([this] { MRUD_Read(); }); });
+            connect(menu, &QMenu::aboutToShow, this, [this] { guarded([this] { fillRecentFilesMenu(); }); });
         if (menuEntry.word == QLatin1String("Window"))
             connect(menu, &QMenu::aboutToShow, this, [this] { fillWindowMenu(); });
     }
@@ -376,7 +377,7 @@ void MainWindow::buildStatusBar() {
 void MainWindow::routeCommands() {
     const auto route = [this](const QString& word, auto handler) {
         QAction* item = actions_.value(QStringLiteral("mnu") + word);
-        connect(item, &QAction::triggered, this, [this, item, handler] { asStep(item->text(), handler); });
+        connect(item, &QAction::triggered, this, [this, handler] { guarded(handler); });
     };
     const auto onProject = [this](void (Project::*operation)()) {
         return [this, operation] {
@@ -385,27 +386,33 @@ void MainWindow::routeCommands() {
         };
     };
     route("New", [this] { NewProject(); });
-    route("Open", [this] { mnuOpenClick(); });
-    route("Save", [this] { mnuSaveClick(); });
-    route("SaveAs", [this] { mnuSaveAsClick(); });
-    route("SaveAsBMP", [this] { mnuSaveAsBMPClick(); });
-    route("SaveAsBMPs", [this] { mnuSaveAsBMPsClick(); });
-    route("Close", [this] { mnuCloseClick(); });
-    route("PreView", [this] { btnPreViewClick(); });
-    route("CloseAll", [this] { mnuCloseAllClick(); });
+    route("Open", [this] { openProject(); });
+    route("Save", [this] { saveProject(); });
+    route("SaveAs", [this] { saveProjectAs(); });
+    route("SaveAsBMP", [this] { exportFrameBmp(); });
+    route("SaveAsBMPs", [this] { exportAllFramesBmp(); });
+    route("Close", [this] { closeProject(); });
+    route("PreView", [this] { buildGif(); });
+    route("CloseAll", [this] { closeAllProjects(); });
     route("Exit", [this] { close(); });
-    route("CopyObj", [this] { mnuCopyObjClick(); });
-    route("PasteObj", [this] { mnuPasteObjClick(); });
-    route("CopyFrame", [this] { mnuCopyFrameClick(); });
-    route("PasteFrame", [this] { mnuPasteFrameClick(); });
+    route("CopyObj", [this] { copyObject(); });
+    route("PasteObj", [this] { pasteObject(); });
+    route("CopyFrame", [this] { copyFrame(); });
+    route("PasteFrame", [this] { pasteFrame(); });
     // Another program may change the clipboard at any time; Paste follows what it holds.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { CheckClipboard(); });
-    route("Insert", onProject(&Project::AddFrame));
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { updatePasteCommands(); });
+    route("Insert", [this] {
+        if (ProjectWindow* p = activeProjectWindow())
+            p->editor().AddFrame(commandCaption(QStringLiteral("mnuInsert")));
+    });
     route("Remove", [this] {
         if (ProjectWindow* p = activeProjectWindow())
-            p->project().RemoveFrame();
+            p->editor().RemoveFrame(commandCaption(QStringLiteral("mnuRemove")));
     });
-    route("Reverse", onProject(&Project::ReverseFrames));
+    route("Reverse", [this] {
+        if (ProjectWindow* p = activeProjectWindow())
+            p->editor().ReverseFrames(commandCaption(QStringLiteral("mnuReverse")));
+    });
     route("Next", onProject(&Project::NextFrame));
     route("Prev", onProject(&Project::PreviousFrame));
     route("First", onProject(&Project::FirstFrame));
@@ -423,13 +430,11 @@ void MainWindow::routeCommands() {
           std::pair{"Text", ObjectKind::Text}}) {
         const ObjectKind shape = kind;
         QAction* button = actions_.value(QStringLiteral("btn") + word);
-        connect(button, &QAction::triggered, this, [this, shape, button] {
-            asStep(button->text(), [this, shape] { ObjectButtonClick(shape); });
-        });
+        connect(button, &QAction::triggered, this,
+                [this, shape] { guarded([this, shape] { addObject(shape); }); });
     }
     QAction* picture = actions_.value(QStringLiteral("btnPicture"));
-    connect(picture, &QAction::triggered, this,
-            [this, picture] { asStep(picture->text(), [this] { PictureButtonClick(); }); });
+    connect(picture, &QAction::triggered, this, [this] { guarded([this] { addPicture(); }); });
     route("About", [this] { tools_->showAbout(); });
 
     connect(frameNumberBox_, &QLineEdit::returnPressed, this,
@@ -469,10 +474,8 @@ QAction* MainWindow::action(const QString& objectName) const {
 ProjectWindow* MainWindow::createProjectWindow() {
     ProjectWindowHost host;
     host.askSaveChanges = prompts_.askYesNoCancel;
-    host.save = [this](ProjectWindow& window) {
-        return SaveProjectFile(window, window.project().FileName());
-    };
-    host.recordRecentFile = [this](const QString& path) { MRUD_Write(path); };
+    host.save = [this](ProjectWindow& window) { return files_->save(window, window.project().FileName()); };
+    host.recordRecentFile = [this](const QString& path) { recordRecentFile(path); };
     host.saveChangesText = texts_.saveChanges;
     RenderContext context;
     context.tempDir = temp_ ? temp_->path() : QString();
@@ -499,13 +502,13 @@ ProjectWindow* MainWindow::createProjectWindow() {
     });
     connect(window, &ProjectWindow::errorRaised, this,
             [this](const QString& message) { prompts_.error(message, QString()); });
-    connect(window, &ProjectWindow::closed, this, [this] { ActiveWinChanged(); });
+    connect(window, &ProjectWindow::closed, this, [this] { activeProjectChanged(); });
     CanvasWidget* canvas = &window->canvas();
     connect(canvas, &CanvasWidget::layerEvent, this, [this, window](int index, LayerEvent event) {
-        guarded([this, window, index, event] { IE1LayerNotify(window, index, event); });
+        guarded([this, window, index, event] { liveLayerChanged(window, index, event); });
     });
     connect(canvas, &CanvasWidget::pointerMoved, this, [this, window](QPoint point) {
-        guarded([this, window, point] { IE1MouseMove(window, point); });
+        guarded([this, window, point] { canvasPointerMoved(window, point); });
     });
     connect(canvas, &CanvasWidget::pointerLeft, this, [this] { panes_[1]->clear(); });
     connect(canvas, &CanvasWidget::contextMenuRequested, this, [this, window](QPoint at, bool fromKeyboard) {
@@ -518,224 +521,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
 
 void MainWindow::activate(ProjectWindow* window) {
     mdi_->setActiveSubWindow(window);
-    ActiveWinChanged();
-}
-
-void MainWindow::NewProject() {
-    const QString folder = documentsFolder();
-    // The untitled files already in the folder count as taken, so that saving a new project never replaces
-    // a project saved there before.
-    QStringList takenPaths = QDir(folder).entryList({QStringLiteral("untitled-*.mrp")}, QDir::Files);
-    for (const ProjectWindow* window : projectWindows())
-        takenPaths << window->project().FileName();
-    ProjectWindow* window = createProjectWindow();
-    window->project().NewProject(takenPaths, folder);
-    window->history().Reset();
-    activate(window);
-}
-
-bool MainWindow::FileOpen(const QString& path) {
-    if (!temp_) {
-        prompts_.error(ReplaceFirst(texts_.couldNotOpen, QStringLiteral("%f"), QFileInfo(path).fileName()),
-                       tempError_);
-        return false;
-    }
-    // A project has one window: opening it again shows that window, so that two copies never overwrite
-    // each other's changes.
-    if (ProjectWindow* open = windowOfFile(path)) {
-        activate(open);
-        return true;
-    }
-    OpenFailure failure;
-    ProjectFileTexts fileTexts;
-    fileTexts.couldNotOpen = texts_.couldNotOpen;
-    const FileStamp stamp = StampOf(path);
-    std::optional<std::vector<QStringList>> frames = ReadProjectForOpen(path, *temp_, &failure, fileTexts);
-    if (!frames) {
-        showOpenFailure(path, failure);
-        return false;
-    }
-    const QFileInfo file(path);
-    lastDir_ = file.absolutePath();
-    ProjectWindow* window = activeProjectWindow();
-    if (!window || !CanReceiveOpenedFile(window->project()))
-        window = createProjectWindow();
-    window->project().LoadFrames(std::move(*frames), file.absoluteFilePath());
-    window->project().SetDiskStamp(stamp);
-    window->history().Reset();
-    activate(window);
-    scheduleSessionWrite();
-    return true;
-}
-
-ProjectWindow* MainWindow::windowOfFile(const QString& path) const {
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    if (wanted.isEmpty())
-        return nullptr;
-    for (ProjectWindow* window : projectWindows()) {
-        const Project& project = window->project();
-        if (!project.IsNew() && QFileInfo(project.FileName()).canonicalFilePath() == wanted)
-            return window;
-    }
-    return nullptr;
-}
-
-void MainWindow::showOpenFailure(const QString& path, const OpenFailure& failure) {
-    if (!failure.beepOnly) {
-        prompts_.error(failure.message, failure.reason);
-        return;
-    }
-    // A file that cannot be read at all: the beep the program gives for failed commands, and the reason, so
-    // that a user who chose a recent file that was since deleted knows what happened.
-    QApplication::beep();
-    prompts_.error(ReplaceFirst(texts_.couldNotOpen, QStringLiteral("%f"), QFileInfo(path).fileName()),
-                   failure.message);
-}
-
-void MainWindow::mnuOpenClick() {
-    const QString path = prompts_.openProjectPath(lastDir_);
-    if (!path.isEmpty())
-        FileOpen(path);
-}
-
-bool MainWindow::SaveProjectFile(ProjectWindow& window, const QString& path) {
-    if (!temp_) {
-        prompts_.error(
-            ReplaceFirst(texts_.shown["msgCouldNotSave"], QStringLiteral("%f"), QFileInfo(path).fileName()),
-            tempError_);
-        return false;
-    }
-    // A new project's placeholder folder in the documents folder is made on its first save.
-    if (window.project().IsNew() && path == window.project().FileName() &&
-        QFileInfo(path).absolutePath() == QDir::cleanPath(documentsFolder()))
-        QDir().mkpath(documentsFolder());
-    const QString refusal = SaveRefusalText(ProjectSaveRefusal(path, samplesFolder()), path, texts_.shown);
-    if (!refusal.isEmpty())
-        return offerSaveAs(
-            window, path,
-            ReplaceFirst(texts_.shown["msgCouldNotSave"], QStringLiteral("%f"), QFileInfo(path).fileName()),
-            refusal);
-    // Another program or another copy changed the file since this window read or wrote it: replacing it
-    // would lose that work without a word.
-    if (path == window.project().FileName() && ChangedBehind(window.project().DiskStamp(), path)) {
-        const QString question =
-            ReplaceFirst(texts_.shown["msgChangedOnDisk"], QStringLiteral("%f"), QFileInfo(path).fileName());
-        if (prompts_.askYesNoCancel(question) != QMessageBox::Yes)
-            return false;
-    }
-    QString error;
-    // Changes of the event that is still running belong to the state being saved.
-    window.recordChanges();
-    if (!morlo::SaveProjectFile(window.project(), path, *temp_, &error))
-        return offerSaveAs(window, path, error, QString());
-    window.history().MarkClean();
-    scheduleSessionWrite();
-    if (&window == activeProjectWindow())
-        ShowProperties();
-    return true;
-}
-
-bool MainWindow::mnuSaveClick() {
-    ProjectWindow* window = activeProjectWindow();
-    return window && SaveProjectFile(*window, window->project().FileName());
-}
-
-bool MainWindow::mnuSaveAsClick() {
-    ProjectWindow* window = activeProjectWindow();
-    if (!window)
-        return false;
-    const QString path = prompts_.saveProjectPath(window->project().FileName());
-    return !path.isEmpty() && SaveProjectFile(*window, path);
-}
-
-void MainWindow::mnuSaveAsBMPClick() {
-    ProjectWindow* window = activeProjectWindow();
-    if (!window)
-        return;
-    const Project& project = window->project();
-    const QString proposed = QFileInfo(project.FileName())
-                                 .absoluteDir()
-                                 .filePath(FrameBmpFileName(project, project.CurrentFrame()));
-    const QString path = prompts_.bmpSavePath(proposed);
-    if (!path.isEmpty())
-        runExport(CreateGifMode::ExportFrame, path);
-}
-
-void MainWindow::mnuSaveAsBMPsClick() {
-    ProjectWindow* window = activeProjectWindow();
-    if (!window)
-        return;
-    const QString folder = prompts_.exportFolder(QFileInfo(window->project().FileName()).absolutePath());
-    if (!folder.isEmpty())
-        runExport(CreateGifMode::ExportFrames, folder);
-}
-
-ProjectWindow* MainWindow::windowToBuild() {
-    ProjectWindow* window = activeProjectWindow();
-    if (window && !temp_) {
-        prompts_.error(texts_.shown["msgNoTempFolder"], tempError_);
-        return nullptr;
-    }
-    return window;
-}
-
-void MainWindow::runExport(CreateGifMode mode, const QString& path) {
-    ProjectWindow* window = windowToBuild();
-    if (!window)
-        return;
-    CreateGifRequest request;
-    request.mode = mode;
-    request.exportPath = path;
-    request.texts.couldNotWrite = texts_.couldNotWrite;
-    request.texts.fileCreated = texts_.fileCreated;
-    const CreateGifResult result =
-        RunOutput(tools_->progressWindow(), *window, gifOutput_, *temp_, texts_.bmpExport, request);
-    if (result.cancelled)
-        return;
-    if (!result.ok) {
-        QString folder = path;
-        if (!folder.endsWith(QLatin1Char('/')))
-            folder += QLatin1Char('/');
-        // An output folder that cannot be written is something the user can mend: a warning, not an error.
-        if (result.error == ReplaceFirst(texts_.couldNotWrite, QStringLiteral("%f"), folder))
-            prompts_.warning(result.error);
-        else
-            prompts_.error(result.error, QString());
-        return;
-    }
-    if (mode == CreateGifMode::ExportFrame && QFileInfo::exists(path))
-        prompts_.information(result.information);
-}
-
-void MainWindow::btnPreViewClick() {
-    ProjectWindow* window = windowToBuild();
-    if (!window)
-        return;
-    const QPointer<ProjectWindow> built(window);
-    const CreateGifResult result =
-        RunOutput(tools_->progressWindow(), *window, gifOutput_, *temp_, texts_.calcPreview, {});
-    if (result.cancelled || !built)
-        return;
-    if (!result.ok) {
-        prompts_.error(result.error, QString());
-        return;
-    }
-    Project& project = window->project();
-    gifWindows_->showResult(project.FileName(),
-                            DecodeInt(project.Frames()[1].front(), QStringLiteral("DeskTopColor")));
-    // A transparent colour that the run wrote back shows on the export dialog's button.
-    ShowProperties();
-}
-
-void MainWindow::mnuCloseClick() {
-    if (ProjectWindow* window = activeProjectWindow())
-        window->close();
-}
-
-void MainWindow::mnuCloseAllClick() {
-    // Each window may ask to save; one that stays open (Cancel, or a failed save) does not stop the others.
-    for (ProjectWindow* window : projectWindows())
-        window->close();
+    activeProjectChanged();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -755,14 +541,14 @@ void MainWindow::ShowProperties() {
     frameNumberBox_->setText(FrameNumberBoxText(texts_.project.frameWord, project.CurrentFrame()));
     window->setWindowTitle(project.Caption());
     actions_.value(QStringLiteral("mnuSaveAsBMPs"))->setEnabled(project.FrameCount() > 1);
-    const LayerStack& view = project.IE1();
+    const LayerStack& view = project.LiveFrame();
     window->canvas().setMoveOnly(IsMoveOnly(view.layer(view.currentLayer()).name));
     window->canvas().updateSelection();
     updatePopUpMenu();
-    CheckClipboard();
+    updatePasteCommands();
 }
 
-void MainWindow::ActiveWinChanged() {
+void MainWindow::activeProjectChanged() {
     const bool any = !projectWindows().isEmpty();
     ProjectWindow* active = activeProjectWindow();
     for (const QString& word : kProjectFileCommands)
@@ -782,7 +568,7 @@ void MainWindow::ActiveWinChanged() {
     actions_.value(QStringLiteral("mnuPreView"))->setEnabled(any && gifWindows_->createAvailable());
     gifWindows_->setProjectOpen(any);
     updatePopUpMenu();
-    CheckClipboard();
+    updatePasteCommands();
     objectInspector_->setProject(active ? &active->project() : nullptr);
     if (!active) {
         objectInspector_->close();
@@ -799,7 +585,7 @@ void MainWindow::frameNumberAccepted() {
     ProjectWindow* window = activeProjectWindow();
     if (!window)
         return;
-    frameNumberBox_->setText(window->project().EFrameNrAcceptText(frameNumberBox_->text()));
+    frameNumberBox_->setText(window->project().AcceptFrameNumberText(frameNumberBox_->text()));
 }
 
 void MainWindow::fillWindowMenu() {
@@ -827,26 +613,26 @@ void MainWindow::fillWindowMenu() {
 // Start, settings, recent files, end
 // ---------------------------------------------------------------------------------------------------------
 
-void MainWindow::readini() {
+void MainWindow::readSettings() {
     std::unique_ptr<QSettings> settings = OpenUserSettings();
     const std::optional<WindowSettings> stored = ReadWindowSettings(*settings);
     placer_->restore(stored);
-    lastDir_ = samplesFolder();
+    files_->setLastDir(samplesFolder());
     if (stored && QFileInfo(stored->lastDir).isDir())
-        lastDir_ = stored->lastDir;
+        files_->setLastDir(stored->lastDir);
 }
 
-void MainWindow::writeini() {
+void MainWindow::writeSettings() {
     std::unique_ptr<QSettings> settings = OpenUserSettings();
     WindowSettings values;
     values.mainWindow = placer_->mainWindowGeometry();
     values.toolWindows = placer_->positions();
     values.frame = placer_->knownFrame();
-    values.lastDir = lastDir_;
+    values.lastDir = files_->lastDir();
     WriteWindowSettings(*settings, values);
 }
 
-void MainWindow::MRUD_Read() {
+void MainWindow::fillRecentFilesMenu() {
     std::unique_ptr<QSettings> settings = OpenUserSettings();
     const QStringList recent = ReadRecentFiles(*settings);
     bool any = false;
@@ -861,13 +647,13 @@ void MainWindow::MRUD_Read() {
     recentMenu_->menuAction()->setEnabled(any);
 }
 
-void MainWindow::MRUD_Write(const QString& path) {
+void MainWindow::recordRecentFile(const QString& path) {
     std::unique_ptr<QSettings> settings = OpenUserSettings();
     WriteRecentFiles(*settings, RecordRecentFile(ReadRecentFiles(*settings), path));
 }
 
-void MainWindow::FormShow() {
-    SetSysLanguage();
+void MainWindow::firstShow() {
+    chooseSystemLanguage();
     SetLanguage();
     // The texts of the language decide the tool windows' sizes, which their first places depend on.
     placer_->mainWindowShown();
@@ -877,14 +663,14 @@ void MainWindow::FormShow() {
         NewProject();
     // Every project named on the command line opens in this editor, each in its own window.
     for (const QString& path : options_.arguments)
-        FileOpen(path);
+        openProjectFile(path);
 }
 
 void MainWindow::writeSession() {
-    writeini();
+    writeSettings();
     for (ProjectWindow* window : projectWindows())
         if (!window->project().IsNew())
-            MRUD_Write(window->project().FileName());
+            recordRecentFile(window->project().FileName());
 }
 
 void MainWindow::scheduleSessionWrite() {
@@ -907,7 +693,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    guarded([this] { FormShow(); });
+    guarded([this] { firstShow(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -919,10 +705,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     sessionWrite_->stop();
-    writeini();
+    writeSettings();
     // Every open project enters the recent files, also a new one that was never saved.
     for (ProjectWindow* window : windows)
-        MRUD_Write(window->project().FileName());
+        recordRecentFile(window->project().FileName());
     for (ProjectWindow* window : windows)
         window->closeForExit();
     event->accept();
@@ -973,20 +759,22 @@ bool MainWindow::openDroppedFiles(const QList<QUrl>& files, ProjectWindow* targe
             activate(target);
         else if (!activeProjectWindow())
             guarded([this] { NewProject(); });
-        QAction* button = actions_.value(QStringLiteral("btnPicture"));
-        asStep(button->text(), [this, &pictures, framePoint] {
+        guarded([this, &pictures, framePoint] {
             ProjectWindow* window = activeProjectWindow();
             if (!window)
                 return;
+            // Every picture of one drop is one step, named like "Add new Picture".
             int added = -1;
-            for (const QString& path : pictures)
-                added = std::max(added, addPictureObject(*window, path, framePoint));
+            window->editor().Run({commandCaption(QStringLiteral("btnPicture")), {}}, [&] {
+                for (const QString& path : pictures)
+                    added = std::max(added, addPictureObject(*window, path, framePoint));
+            });
             if (added >= 0)
                 objectsChanged(*window, added);
         });
     }
     if (!project.isEmpty())
-        guarded([this, &project] { FileOpen(project); });
+        guarded([this, &project] { openProjectFile(project); });
     activateWindow();
     return true;
 }

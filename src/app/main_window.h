@@ -4,9 +4,12 @@
 // the active project's document; it holds no rule of its own.
 
 #include "app/editor_texts.h"
+#include "app/output_controller.h"
+#include "app/project_files.h"
 #include "app/qt_translations.h"
 #include "app/user_prompts.h"
 #include "document/layer_event.h"
+#include "lang/language_table.h"
 #include "model/object_kind.h"
 #include "model/temp_folder.h"
 #include "model/tool_window_placement.h"
@@ -80,47 +83,46 @@ public:
     // menu item's action).
     QAction* action(const QString& objectName) const;
 
-    // Commands of the File menu.
-    void NewProject();
-    bool FileOpen(const QString& path);
-    void mnuOpenClick();
-    bool mnuSaveClick();
-    bool mnuSaveAsClick();
-    void mnuSaveAsBMPClick();
-    void mnuSaveAsBMPsClick();
-    void mnuCloseClick();
-    // Create GIF: builds the animation of the active project and shows it in the preview.
-    void btnPreViewClick();
-    void mnuCloseAllClick();
-    // Saves `window`'s project under `path`; tells the user why when it fails.
-    bool SaveProjectFile(ProjectWindow& window, const QString& path);
+    // Commands of the File menu (see ProjectFiles).
+    void NewProject() { files_->newProject(); }
+    bool openProjectFile(const QString& path) { return files_->open(path); }
+    void openProject() { files_->openChosen(); }
+    bool saveProject() { return files_->saveActive(); }
+    bool saveProjectAs() { return files_->saveActiveAs(); }
+    void closeProject() { files_->closeActive(); }
+    void closeAllProjects() { files_->closeAll(); }
+    // Output commands (see OutputController). Create GIF builds the animation of the active project and
+    // shows it in the preview.
+    void exportFrameBmp() { output_->exportFrameBmp(); }
+    void exportAllFramesBmp() { output_->exportAllFramesBmp(); }
+    void buildGif() { output_->buildGif(); }
 
     // The object toolbar: a new object of a shape kind or Text, or a picture chosen by the user.
-    void ObjectButtonClick(ObjectKind kind);
-    void PictureButtonClick();
+    void addObject(ObjectKind kind);
+    void addPicture();
     // Adds the picture of the file `path` as a new object of `window`, centred on `framePoint` or in the
     // default place; tells the user why when the file cannot be used. Returns the object's index or -1.
     int addPictureObject(ProjectWindow& window, const QString& path, std::optional<QPoint> framePoint);
     // What the canvas of a project window reports.
-    void IE1LayerNotify(ProjectWindow* window, int index, LayerEvent event);
-    void IE1MouseMove(ProjectWindow* window, QPoint framePoint);
+    void liveLayerChanged(ProjectWindow* window, int index, LayerEvent event);
+    void canvasPointerMoved(ProjectWindow* window, QPoint framePoint);
     // A choice in the object inspector's list: that object becomes the selected one.
-    void ObjectChange(int index);
+    void selectObject(int index);
     ObjectInspector* objectInspector() const { return objectInspector_; }
     FramesInspector* framesInspector() const { return framesInspector_; }
     // The canvas menu acts on object `index`; without an object it is detached (and Del does nothing).
     void SetPopUpMenu(int index);
     void DetachPopUpMenu();
     QMenu* popupMenu() const { return popupMenu_; }
-    void ObjectMove(bool toFront);
+    void restackObject(bool toFront);
     void DeleteSelectedObject();
 
     // The clipboard: Copy, Paste, Copy Frame, Paste Frame, and their enabling.
-    void mnuCopyObjClick();
-    void mnuPasteObjClick();
-    void mnuCopyFrameClick();
-    void mnuPasteFrameClick();
-    void CheckClipboard();
+    void copyObject();
+    void pasteObject();
+    void copyFrame();
+    void pasteFrame();
+    void updatePasteCommands();
 
     // Files dropped on the window. Pictures (BMP, GIF, JPEG, PNG, told by their content) become picture
     // objects of `target` (the active project, or a new one, when null) centred on `framePoint` (default
@@ -136,27 +138,27 @@ public:
     // caption and the enabling that depends on the frame count.
     void ShowProperties();
     // Enables the commands for the present set of project windows and refreshes the parts above.
-    void ActiveWinChanged();
+    void activeProjectChanged();
 
-    const QString& LastDir() const { return lastDir_; }
+    const QString& LastDir() const { return files_->lastDir(); }
     const ToolWindowPositions& toolWindowPositions() const;
     TempFolder* tempFolder() { return temp_ ? &*temp_ : nullptr; }
     Autosave& autosave() { return *autosave_; }
     const EditorTexts& texts() const { return texts_; }
 
-    // Languages. SearchLanguages finds the language files and shows their menu items; SetSysLanguage takes
-    // the current language from the settings; SetLanguage relabels every window in it.
+    // Languages. SearchLanguages finds the language files and shows their menu items; chooseSystemLanguage
+    // takes the current language from the settings; SetLanguage relabels every window in it.
     void SearchLanguages();
-    void SetSysLanguage();
+    void chooseSystemLanguage();
     void SetLanguage();
     // A language item was chosen: the choice is stored and every window relabelled; nothing changes when
     // the settings cannot be written.
-    void EnglishClick(int id);
+    void chooseLanguage(int id);
     // The Language menu opens: the current language is checked, and "Translate to your language..." shows
     // only when the system's language has no file.
-    void mnuLanguagePopup();
+    void fillLanguageMenu();
     // Prepares a translation for the system's language and says in the translate dialog which file to edit.
-    void tbTranslateClick();
+    void startTranslation();
     int language() const { return language_; }
     TranslateDialog* translateDialog() const { return translateDialog_; }
 
@@ -191,32 +193,22 @@ private:
     void routeCommands();
     QString samplesFolder() const;
     QString documentsFolder() const;
-    // A save that failed or was refused: says why and saves under another name when the user wants.
-    bool offerSaveAs(ProjectWindow& window, const QString& path, const QString& message,
-                     const QString& reason);
-    void FormShow();
-    void readini();
-    void writeini();
-    void MRUD_Read();
-    void MRUD_Write(const QString& path);
+    void firstShow();
+    void readSettings();
+    void writeSettings();
+    void fillRecentFilesMenu();
+    void recordRecentFile(const QString& path);
     void fillWindowMenu();
     // At start: offers the unsaved work of copies that ended without saving it; true when projects were
     // restored (main_window_recovery.cpp).
     bool offerRecovery();
     void frameNumberAccepted();
-    // The active project window when its frames can be built; without the temporary folder the user is
-    // told why and there is none.
-    ProjectWindow* windowToBuild();
-    void runExport(CreateGifMode mode, const QString& path);
-    void showOpenFailure(const QString& path, const struct OpenFailure& failure);
     ProjectWindow* createProjectWindow();
-    // The window that holds the project file at `path` (the same file, also through a link), if any.
-    ProjectWindow* windowOfFile(const QString& path) const;
     void activate(ProjectWindow* window);
     // Runs a command of the active project window; errors that no command handles end in a beep.
     void guarded(const std::function<void()>& command);
-    // Runs a command that may change the active project as one step of its history named `name`.
-    void asStep(const QString& name, const std::function<void()>& command);
+    // The caption of a command (an action's object name), which names the undo step the command makes.
+    QString commandCaption(const QString& command) const;
 
     MainWindowOptions options_;
     UserPrompts prompts_;
@@ -225,10 +217,11 @@ private:
     QString tempError_;
     std::unique_ptr<Autosave> autosave_;
     QTimer* sessionWrite_ = nullptr;
-    QString lastDir_;
+    std::unique_ptr<ProjectFiles> files_;
     QString lastPictureDir_;
     GifOutput gifOutput_;
     std::unique_ptr<GifWindows> gifWindows_; // after gifOutput_: destroyed before it
+    std::unique_ptr<OutputController> output_;
     bool shownOnce_ = false;
 
     QMdiArea* mdi_ = nullptr;
@@ -238,8 +231,8 @@ private:
     QMenu* languageMenu_ = nullptr;
     QHash<int, QAction*> languageItems_;
     QMap<int, QString> languageFiles_;
-    int language_ = 9;
-    int systemLanguage_ = 9;
+    int language_ = kEnglish;
+    int systemLanguage_ = kEnglish;
     QtTranslations qtTexts_;
     TranslateDialog* translateDialog_ = nullptr;
     QList<QAction*> recentItems_;

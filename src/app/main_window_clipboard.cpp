@@ -25,7 +25,7 @@ void setClipboardText(const QString& text) {
 
 } // namespace
 
-void MainWindow::CheckClipboard() {
+void MainWindow::updatePasteCommands() {
     const ProjectWindow* window = activeProjectWindow();
     const QString text = window ? clipboardText() : QString();
     actions_.value(QStringLiteral("mnuCopyObj"))->setEnabled(window && CanCopyObject(window->project()));
@@ -33,48 +33,50 @@ void MainWindow::CheckClipboard() {
     actions_.value(QStringLiteral("mnuPasteFrame"))->setEnabled(window && HasFrameTag(text));
 }
 
-void MainWindow::mnuCopyObjClick() {
+void MainWindow::copyObject() {
     if (const ProjectWindow* window = activeProjectWindow()) {
         const QString text = CopyObjectText(window->project());
         if (!text.isEmpty())
             setClipboardText(text);
     }
-    CheckClipboard();
+    updatePasteCommands();
 }
 
-void MainWindow::mnuCopyFrameClick() {
+void MainWindow::copyFrame() {
     if (const ProjectWindow* window = activeProjectWindow())
         setClipboardText(CopyFrameText(window->project()));
-    CheckClipboard();
+    updatePasteCommands();
 }
 
-void MainWindow::mnuPasteObjClick() {
+void MainWindow::pasteObject() {
     ProjectWindow* window = activeProjectWindow();
     if (!window)
         return;
     // The object lands at the top-left corner of the part of the frame that the window shows.
     window->SetMinMaxXY();
     QString error;
-    const int index = PasteObjectText(window->project(), clipboardText(), &error);
+    const int index =
+        window->editor().PasteObject(commandCaption(QStringLiteral("mnuPasteObj")), clipboardText(), &error);
     if (index < 0) {
         prompts_.error(texts_.shown["msgPasteObjectFailed"], error);
-        CheckClipboard();
+        updatePasteCommands();
         return;
     }
     objectsChanged(*window, index);
 }
 
-void MainWindow::mnuPasteFrameClick() {
+void MainWindow::pasteFrame() {
     ProjectWindow* window = activeProjectWindow();
     if (!window)
         return;
     QString error;
-    if (!PasteFrameText(window->project(), clipboardText(), &error)) {
+    if (!window->editor().PasteFrame(commandCaption(QStringLiteral("mnuPasteFrame")), clipboardText(),
+                                     &error)) {
         prompts_.error(texts_.shown["msgPasteFrameFailed"], error);
-        CheckClipboard();
+        updatePasteCommands();
         return;
     }
-    objectsChanged(*window, window->project().IE1().currentLayer());
+    objectsChanged(*window, window->project().LiveFrame().currentLayer());
 }
 
 } // namespace morlo

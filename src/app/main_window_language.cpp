@@ -3,7 +3,6 @@
 
 #include "app/command_table.h"
 #include "app/main_window.h"
-#include "widgets/plain_text.h"
 #include "app/program_folders.h"
 #include "app/project_window.h"
 #include "app/tool_windows.h"
@@ -20,6 +19,7 @@
 #include "model/frame_texts.h"
 #include "model/message_text.h"
 #include "model/stored_settings.h"
+#include "widgets/plain_text.h"
 #include "widgets/value_label.h"
 
 #include <QAction>
@@ -44,7 +44,7 @@ void MainWindow::buildLanguageMenu(QMenu* menu) {
     QAction* translate = languageMenu_->addAction(QStringLiteral("Translate to your language..."));
     translate->setObjectName(QStringLiteral("tbTranslate"));
     actions_.insert(translate->objectName(), translate);
-    connect(translate, &QAction::triggered, this, [this] { guarded([this] { tbTranslateClick(); }); });
+    connect(translate, &QAction::triggered, this, [this] { guarded([this] { startTranslation(); }); });
     QAction* separator = languageMenu_->addSeparator();
     separator->setObjectName(QStringLiteral("tbTranslate2"));
     actions_.insert(separator->objectName(), separator);
@@ -60,11 +60,11 @@ void MainWindow::buildLanguageMenu(QMenu* menu) {
         item->setCheckable(true);
         item->setVisible(language.id == kEnglish);
         const int id = language.id;
-        connect(item, &QAction::triggered, this, [this, id] { guarded([this, id] { EnglishClick(id); }); });
+        connect(item, &QAction::triggered, this, [this, id] { guarded([this, id] { chooseLanguage(id); }); });
         languageItems_.insert(id, item);
         actions_.insert(item->objectName(), item);
     }
-    connect(languageMenu_, &QMenu::aboutToShow, this, &MainWindow::mnuLanguagePopup);
+    connect(languageMenu_, &QMenu::aboutToShow, this, &MainWindow::fillLanguageMenu);
 }
 
 QString MainWindow::languagesFolder() const {
@@ -78,10 +78,10 @@ void MainWindow::SearchLanguages() {
         it.value()->setVisible(it.key() == kEnglish || languageFiles_.contains(it.key()));
 }
 
-void MainWindow::SetSysLanguage() {
+void MainWindow::chooseSystemLanguage() {
     std::unique_ptr<QSettings> user = OpenUserSettings();
     std::unique_ptr<QSettings> machine = OpenMachineSettings();
-    language_ = morlo::SetSysLanguage(*user, *machine);
+    language_ = morlo::chooseSystemLanguage(*user, *machine);
 }
 
 void MainWindow::SetLanguage() {
@@ -98,15 +98,15 @@ void MainWindow::SetLanguage() {
     applyTexts(EnglishTexts());
 }
 
-void MainWindow::EnglishClick(int id) {
+void MainWindow::chooseLanguage(int id) {
     std::unique_ptr<QSettings> user = OpenUserSettings();
     if (!StoreLanguage(*user, id))
         return;
-    SetSysLanguage();
+    chooseSystemLanguage();
     SetLanguage();
 }
 
-void MainWindow::mnuLanguagePopup() {
+void MainWindow::fillLanguageMenu() {
     QAction* current = languageItems_.value(language_);
     if (!current || !current->isVisible())
         current = languageItems_.value(kEnglish);
@@ -118,7 +118,7 @@ void MainWindow::mnuLanguagePopup() {
     actions_.value(QStringLiteral("tbTranslate2"))->setVisible(!translated);
 }
 
-void MainWindow::tbTranslateClick() {
+void MainWindow::startTranslation() {
     const TranslatePrompt prompt = PrepareTranslation(languagesFolder(), systemLanguage_);
     if (!prompt.name.isEmpty())
         translateDialog_->showPrompt(prompt);
@@ -145,7 +145,7 @@ void MainWindow::applyTexts(const ShownTexts& shown) {
         const Project& project = window->project();
         framesInspector_->setFrameList(FrameListEntries(project.FrameCount(), texts_.project.frameWord),
                                        project.CurrentFrame());
-        ActiveWinChanged();
+        activeProjectChanged();
     }
 }
 

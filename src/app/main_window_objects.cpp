@@ -5,13 +5,12 @@
 #include "app/project_window.h"
 #include "canvas/canvas_widget.h"
 #include "document/object_operations.h"
+#include "document/picture_import.h"
 #include "inspect/object_inspector.h"
 #include "lang/object_names.h"
 #include "model/message_text.h"
-#include "render/image_loading.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -25,12 +24,11 @@ void MainWindow::buildPopupMenu() {
         QAction* action = popupMenu_->addAction(caption);
         action->setObjectName(QLatin1String(name));
         actions_.insert(action->objectName(), action);
-        connect(action, &QAction::triggered, this,
-                [this, action, handler] { asStep(action->text(), handler); });
+        connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
         return action;
     };
-    item("popFront", texts_.popFront, [this] { ObjectMove(true); });
-    item("popBack", texts_.popBack, [this] { ObjectMove(false); });
+    item("popFront", texts_.popFront, [this] { restackObject(true); });
+    item("popBack", texts_.popBack, [this] { restackObject(false); });
     popupMenu_->addSeparator();
     QAction* remove = item("popDelete", texts_.popDelete, [this] { DeleteSelectedObject(); });
     remove->setShortcut(QKeySequence::Delete);
@@ -47,7 +45,7 @@ void MainWindow::SetPopUpMenu(int index) {
     popupAttached_ = true;
     // The menu is named after the object it acts on, as the status bar names the object under the pointer.
     popupMenu_->setAccessibleName(
-        ObjectReadout(index, window->project().IE1().layer(index).name, texts_.objectNames));
+        ObjectReadout(index, window->project().LiveFrame().layer(index).name, texts_.objectNames));
     actions_.value(QStringLiteral("popBack"))->setEnabled(CanSendBack(window->project(), index));
     actions_.value(QStringLiteral("popFront"))->setEnabled(CanBringFront(window->project(), index));
     actions_.value(QStringLiteral("popDelete"))->setEnabled(true);
@@ -61,15 +59,15 @@ void MainWindow::DetachPopUpMenu() {
 
 void MainWindow::updatePopUpMenu() {
     ProjectWindow* window = activeProjectWindow();
-    const int current = window ? window->project().IE1().currentLayer() : 0;
-    if (window && current > 0 && current < window->project().IE1().count() - 1)
+    const int current = window ? window->project().LiveFrame().currentLayer() : 0;
+    if (window && current > 0 && current < window->project().LiveFrame().count() - 1)
         SetPopUpMenu(current);
     else
         DetachPopUpMenu();
 }
 
 void MainWindow::objectsChanged(ProjectWindow& window, int select) {
-    LayerStack& view = window.project().IE1();
+    LayerStack& view = window.project().LiveFrame();
     view.setCurrentLayer(select);
     window.canvas().updateSelection();
     panes_[1]->clear();
@@ -78,11 +76,16 @@ void MainWindow::objectsChanged(ProjectWindow& window, int select) {
     ShowProperties();
 }
 
-void MainWindow::ObjectButtonClick(ObjectKind kind) {
+void MainWindow::addObject(ObjectKind kind) {
     ProjectWindow* window = activeProjectWindow();
     if (!window)
         return;
-    const int index = AddObject(window->project(), kind);
+    const QString command = kind == ObjectKind::Rectangle          ? QStringLiteral("btnRectangle")
+                            : kind == ObjectKind::RoundedRectangle ? QStringLiteral("btnRndRect")
+                            : kind == ObjectKind::Ellipse          ? QStringLiteral("btnEllipse")
+                            : kind == ObjectKind::Polygon          ? QStringLiteral("btnPolygon")
+                                                                   : QStringLiteral("btnText");
+    const int index = window->editor().AddObject(commandCaption(command), kind);
     if (index < 0)
         return;
     objectsChanged(*window, index);
@@ -94,11 +97,12 @@ void MainWindow::ObjectButtonClick(ObjectKind kind) {
     }
 }
 
-void MainWindow::PictureButtonClick() {
+void MainWindow::addPicture() {
     ProjectWindow* window = activeProjectWindow();
     if (!window || !temp_)
         return;
-    const QString path = prompts_.openPicturePath(lastPictureDir_.isEmpty() ? lastDir_ : lastPictureDir_);
+    const QString path =
+        prompts_.openPicturePath(lastPictureDir_.isEmpty() ? files_->lastDir() : lastPictureDir_);
     if (path.isEmpty())
         return;
     lastPictureDir_ = QFileInfo(path).absolutePath();
@@ -114,91 +118,77 @@ int MainWindow::addPictureObject(ProjectWindow& window, const QString& path,
     // The picture is read and checked before anything is kept: a file that is not a picture we can show
     // adds nothing and leaves nothing behind.
     QString error;
-    const std::optional<QImage> image = ReadImageSafely(path, &error);
-    QFile file(path);
-    if (!image || !file.open(QIODevice::ReadOnly)) {
-        prompts_.error(ReplaceFirst(texts_.shown["msgCouldNotLoadPicture"], QStringLiteral("%f"),
-                                    QFileInfo(path).fileName()),
-                       image ? file.errorString() : error);
-        return -1;
-    }
-    const QString stored = temp_->StorePicture(QFileInfo(path).fileName(), file.readAll(), &error);
-    if (stored.isEmpty()) {
+    const std::optional<ImportedPicture> picture = ImportPicture(path, *temp_, &error);
+    if (!picture) {
         prompts_.error(ReplaceFirst(texts_.shown["msgCouldNotLoadPicture"], QStringLiteral("%f"),
                                     QFileInfo(path).fileName()),
                        error);
         return -1;
     }
-    return framePoint ? AddPictureObjectAt(window.project(), image->size(), stored, *framePoint)
-                      : AddPictureObject(window.project(), image->size(), stored);
+    return window.editor().AddPicture(commandCaption(QStringLiteral("btnPicture")), *picture, framePoint);
 }
 
-void MainWindow::IE1LayerNotify(ProjectWindow* window, int index, LayerEvent event) {
+void MainWindow::liveLayerChanged(ProjectWindow* window, int index, LayerEvent event) {
     if (window != activeProjectWindow())
         return;
     Project& project = window->project();
-    // One drag or resize is one step of the history, however many mouse moves it takes.
-    const QString dragKey = QStringLiteral("canvas:%1").arg(index);
-    if (event == LayerEvent::Moving || event == LayerEvent::Moved)
-        window->nameNextStep(texts_.shown["msgStepMove"], dragKey);
-    if (event == LayerEvent::Resizing || event == LayerEvent::Resized)
-        window->nameNextStep(texts_.shown["msgStepResize"], dragKey);
-    switch (event) {
-    case LayerEvent::Selected:
-        window->history().SetBoundary();
-        if (index > 0 && index < project.IE1().count() - 1)
+    ProjectEditor editor = window->editor();
+    if (event == LayerEvent::Selected) {
+        // A press on an object starts a new drag: its moves do not join the drag before.
+        editor.StartFreshStep();
+        if (index > 0 && index < project.LiveFrame().count() - 1)
             SetPopUpMenu(index);
         else
             DetachPopUpMenu();
         window->SetMinMaxXY();
-        break;
-    case LayerEvent::Moving:
-    case LayerEvent::Moved:
-    case LayerEvent::Resizing:
-    case LayerEvent::Resized:
+        window->canvas().updateSelection();
+        ShowProperties();
+        return;
+    }
+    // One drag or resize is one step of the history, however many mouse moves it takes.
+    const bool moving = event == LayerEvent::Moving || event == LayerEvent::Moved;
+    const EditStep step{texts_.shown[moving ? "msgStepMove" : "msgStepResize"], MergeKey::Drag(index)};
+    {
+        EditScope scope(project, step);
         if (!objectInspector_->NotShownYet()) {
             // The placement passes through the inspector's fields and their ranges into the line.
             objectInspector_->LayerNotify(index, event);
         } else if (event != LayerEvent::Resizing) {
             // Before the inspector was ever shown its fields take nothing: the placement goes straight
             // into the line, so that a drag is never lost.
-            WritePlacementToLine(project, index, event == LayerEvent::Resized);
+            editor.WritePlacement(step, index, event == LayerEvent::Resized);
             if (event != LayerEvent::Moving)
-                project.ChildChanged(true);
+                project.SetModified(true);
         }
-        break;
     }
     window->canvas().updateSelection();
     if (event != LayerEvent::Moving && event != LayerEvent::Resizing)
         ShowProperties();
-    if (event == LayerEvent::Moved || event == LayerEvent::Resized) {
-        window->recordChanges();
-        window->history().SetBoundary();
-        window->commandEnded();
-    }
+    if (event == LayerEvent::Moved || event == LayerEvent::Resized)
+        editor.StartFreshStep();
 }
 
-void MainWindow::ObjectChange(int index) {
+void MainWindow::selectObject(int index) {
     ProjectWindow* window = activeProjectWindow();
-    if (!window || index < 0 || index >= window->project().IE1().count())
+    if (!window || index < 0 || index >= window->project().LiveFrame().count())
         return;
-    window->project().IE1().setCurrentLayer(index);
-    IE1LayerNotify(window, index, LayerEvent::Selected);
+    window->project().LiveFrame().setCurrentLayer(index);
+    liveLayerChanged(window, index, LayerEvent::Selected);
 }
 
-void MainWindow::IE1MouseMove(ProjectWindow* window, QPoint framePoint) {
-    const LayerStack& view = window->project().IE1();
+void MainWindow::canvasPointerMoved(ProjectWindow* window, QPoint framePoint) {
+    const LayerStack& view = window->project().LiveFrame();
     const int index = view.hitTest(framePoint);
     panes_[1]->setText(index < 0 ? QString()
                                  : ObjectReadout(index, view.layer(index).name, texts_.objectNames));
 }
 
-void MainWindow::ObjectMove(bool toFront) {
+void MainWindow::restackObject(bool toFront) {
     ProjectWindow* window = activeProjectWindow();
     if (!window || !popupAttached_)
         return;
-    const int moved =
-        toFront ? BringFront(window->project(), popupTag_) : SendBack(window->project(), popupTag_);
+    const int moved = window->editor().Restack(
+        commandCaption(toFront ? QStringLiteral("popFront") : QStringLiteral("popBack")), popupTag_, toFront);
     if (moved >= 0)
         objectsChanged(*window, moved);
 }
@@ -207,9 +197,9 @@ void MainWindow::DeleteSelectedObject() {
     ProjectWindow* window = activeProjectWindow();
     if (!window || !popupAttached_)
         return;
-    const int index = popupTag_;
-    if (DeleteObject(window->project(), index))
-        objectsChanged(*window, index - 1);
+    const int below = window->editor().DeleteObject(commandCaption(QStringLiteral("popDelete")), popupTag_);
+    if (below >= 0)
+        objectsChanged(*window, below);
 }
 
 } // namespace morlo

@@ -4,13 +4,11 @@
 #include "model/message_text.h"
 #include "model/untitled_name.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace morlo {
 
@@ -19,9 +17,7 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     setObjectName(QStringLiteral("frmChild"));
     setAttribute(Qt::WA_DeleteOnClose);
     project_.SetRenderContext(context);
-    history_ = std::make_unique<ProjectHistory>(project_);
-    project_.SetChangeListener([this] { changeHappened(); });
-    canvas_ = new CanvasWidget(project_.IE1(), this);
+    canvas_ = new CanvasWidget(project_.LiveFrame(), this);
     setWidget(canvas_);
     resize(canvas_->sizeHint() + (size() - contentsRect().size()));
     connect(canvas_, &CanvasWidget::resized, this, [this] { SetMinMaxXY(); });
@@ -42,50 +38,6 @@ ProjectWindow::~ProjectWindow() = default;
 void ProjectWindow::SetMinMaxXY() {
     project_.SetMinMaxXY(canvas_->width(), canvas_->height());
     canvas_->setOrigin(QPoint(project_.MinX(), project_.MinY()));
-}
-
-void ProjectWindow::nameNextStep(const QString& name, const QString& mergeKey) {
-    if (!stepPending_) {
-        history_->NotePosition();
-        stepName_ = name;
-        stepKey_ = mergeKey;
-    }
-}
-
-void ProjectWindow::nameEditStep(QObject* control) {
-    if (stepPending_ || !stepName_.isEmpty() || !control)
-        return;
-    // The control's name as a screen reader says it: its own, or its label's.
-    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-    QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : control->objectName();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    nameNextStep(name,
-                 control->objectName() + QLatin1Char(':') + QString::number(project_.IE1().currentLayer()));
-}
-
-void ProjectWindow::commandEnded() {
-    if (!stepPending_) {
-        stepName_.clear();
-        stepKey_.clear();
-    }
-}
-
-void ProjectWindow::changeHappened() {
-    if (stepPending_)
-        return;
-    stepPending_ = true;
-    // Everything one event changes becomes one step, recorded when the event is done.
-    QTimer::singleShot(0, this, [this] { recordChanges(); });
-}
-
-void ProjectWindow::recordChanges() {
-    if (!stepPending_)
-        return;
-    stepPending_ = false;
-    history_->Checkpoint(stepName_, stepKey_);
-    stepName_.clear();
-    stepKey_.clear();
 }
 
 bool ProjectWindow::FormCloseQuery() {
@@ -129,38 +81,37 @@ bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void ProjectWindow::setNavigationEnabled(bool enabled) {
-    emit navigationEnabledChanged(enabled);
-}
-
-void ProjectWindow::setStatusText(const QString& text) {
-    emit statusTextChanged(text);
-}
-
-void ProjectWindow::frameRebuildStarting() {
+void ProjectWindow::frameShowStarted(int frame) {
+    (void)frame;
+    // Nothing moves to another frame while this one is built, and the canvas keeps its present picture
+    // until the new one is complete.
+    emit navigationEnabledChanged(false);
+    emit statusTextChanged(project_.Texts().waitText);
     canvas_->freeze();
 }
 
-void ProjectWindow::frameRebuildFinished() {
+void ProjectWindow::frameShown(int frame) {
+    (void)frame;
     // The frame size may have changed with the frame: keep it centred, then show the new picture.
-    project_.SetMinMaxXY(canvas_->width(), canvas_->height());
-    canvas_->setOrigin(QPoint(project_.MinX(), project_.MinY()));
+    SetMinMaxXY();
     canvas_->thaw();
+    emit statusTextChanged(project_.Texts().shownText);
+    emit navigationEnabledChanged(true);
 }
 
 void ProjectWindow::frameAreaChanged(const QRect& area) {
     canvas_->refreshArea(area);
 }
 
-void ProjectWindow::showProperties() {
+void ProjectWindow::currentObjectChanged() {
     emit propertiesRefreshRequested(this);
 }
 
-void ProjectWindow::setCaption(const QString& caption) {
+void ProjectWindow::captionChanged(const QString& caption) {
     setWindowTitle(caption);
 }
 
-void ProjectWindow::showError(const QString& message) {
+void ProjectWindow::problemReported(const QString& message) {
     emit errorRaised(message);
 }
 

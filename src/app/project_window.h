@@ -4,6 +4,7 @@
 // refresh of the inspector parts) through signals, and asks before closing a modified project.
 
 #include "document/project.h"
+#include "document/project_editor.h"
 #include "document/project_history.h"
 #include "document/project_observer.h"
 
@@ -37,17 +38,9 @@ public:
     void setSaveChangesText(const QString& text) { host_.saveChangesText = text; }
 
     Project& project() { return project_; }
-    ProjectHistory& history() { return *history_; }
-    // The name (and merge key) of the step that the change about to happen makes; without one the step is
-    // named after the control that has the focus (an inspector field) and joins the steps of that field.
-    void nameNextStep(const QString& name, const QString& mergeKey = QString());
-    // The same for an edit in a tool window: named after the control unless the change already has a name
-    // (a drag that passes through the inspector's fields).
-    void nameEditStep(QObject* control);
-    // A command ended: a name it gave that no change took is dropped.
-    void commandEnded();
-    // Records what changed since the last step now, instead of when the current event ends.
-    void recordChanges();
+    ProjectHistory& history() { return project_.History(); }
+    // Every edit of the project goes through its editor: one named step of the history per edit.
+    ProjectEditor editor() { return ProjectEditor(project_); }
     const Project& project() const { return project_; }
     CanvasWidget& canvas() { return *canvas_; }
 
@@ -74,24 +67,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the project's operations report.
-    void setNavigationEnabled(bool enabled) override;
-    void setStatusText(const QString& text) override;
-    void frameRebuildStarting() override;
-    void frameRebuildFinished() override;
-    void showProperties() override;
+    // What happens to the project.
+    void frameShowStarted(int frame) override;
+    void frameShown(int frame) override;
+    void currentObjectChanged() override;
     void frameAreaChanged(const QRect& area) override;
-    void setCaption(const QString& caption) override;
-    void showError(const QString& message) override;
-
-    void changeHappened();
+    void captionChanged(const QString& caption) override;
+    void problemReported(const QString& message) override;
 
     ProjectWindowHost host_;
     Project project_;
-    std::unique_ptr<ProjectHistory> history_;
-    bool stepPending_ = false;
-    QString stepName_;
-    QString stepKey_;
     CanvasWidget* canvas_;
     bool closeAgreed_ = false;
     bool recordOnClose_ = true;

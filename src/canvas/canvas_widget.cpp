@@ -40,7 +40,7 @@ CanvasWidget::CanvasWidget(LayerStack& stack, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setObjectName(QStringLiteral("IE1"));
+    setObjectName(QStringLiteral("LiveFrame"));
     setAccessibleName(EnglishTexts()["accFrameCanvas"]);
 }
 

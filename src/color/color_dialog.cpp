@@ -204,12 +204,12 @@ void ColorDialog::setTexts(const ColorDialogTexts& texts) {
 void ColorDialog::showEvent(QShowEvent* event) {
     // The dialog centres itself on the window that opened it as it shows (see ExecModal).
     if (!event->spontaneous())
-        FormShow();
+        firstShow();
     QDialog::showEvent(event);
 }
 
-void ColorDialog::FormShow() {
-    state_.FormShow(SelectedColor);
+void ColorDialog::firstShow() {
+    state_.firstShow(SelectedColor);
     const int color = state_.CurrentColor();
     picker_->setColor(color);
     e1_->setText(ColorToHTMLColor(color));

@@ -1,5 +1,5 @@
 #pragma once
-// The one modal colour dialog behind every colour setting (TfrmColDlg): 40 fixed colours, a colour picker,
+// The one modal colour dialog behind every colour setting: 40 fixed colours, a colour picker,
 // a hex field and, on request, a gradient calculator of two end colours and the 48 colours between them.
 // The program creates one dialog for its life; it keeps the gradient, which end is edited and whether the
 // calculator is open between openings (nothing of it is stored in the settings).
@@ -52,7 +52,7 @@ private:
     QWidget* buildCalculator();
     QFrame* buildEndPanel(const char* name, int cellNumber);
 
-    void FormShow();
+    void firstShow();
     void RP1Click(int n);
     void ajColorPicker1ColorChange(int color);
     void E1Change(const QString& text);

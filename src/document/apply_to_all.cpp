@@ -114,13 +114,13 @@ int ApplyToAllFrames(Project& project, int index, const QList<KeyValue>& fields)
     project.StoreCurrentFrame();
     const int skipped = WriteToAllFrames(project.Frames(), index, fields);
     if (skipped < project.FrameCount())
-        project.ChildChanged(true);
+        project.SetModified(true);
     return skipped;
 }
 
-ApplyOutcome btnApplyClick(Project& project, const QString& arrow, int inspectedIndex) {
+ApplyOutcome ApplyArrowToAllFrames(Project& project, const QString& arrow, int inspectedIndex) {
     const std::optional<ApplyRow> row = ApplyRowOf(arrow);
-    const LayerStack& view = project.IE1();
+    const LayerStack& view = project.LiveFrame();
     if (!row || project.CurrentFrame() < 1)
         return {};
     const int index = row->line == TargetLine::Background ? 0

@@ -52,6 +52,6 @@ struct ApplyOutcome {
 // inspected line at `inspectedIndex`, line 0, or the border line, the last one) and written into that line
 // of every frame. Nothing is applied for an unknown arrow, an index outside the live frame, or a live line
 // that lacks one of the keys (there is no value to copy).
-ApplyOutcome btnApplyClick(Project& project, const QString& arrow, int inspectedIndex);
+ApplyOutcome ApplyArrowToAllFrames(Project& project, const QString& arrow, int inspectedIndex);
 
 } // namespace morlo

@@ -8,19 +8,19 @@
 namespace morlo {
 
 bool CanCopyObject(const Project& project) {
-    const LayerStack& view = project.IE1();
+    const LayerStack& view = project.LiveFrame();
     const int current = view.currentLayer();
     return project.CurrentFrame() > 0 && current > 0 && current < view.count() - 1;
 }
 
 QString CopyObjectText(const Project& project) {
     return CanCopyObject(project)
-               ? ObjectClipboardText(project.IE1().layer(project.IE1().currentLayer()).name)
+               ? ObjectClipboardText(project.LiveFrame().layer(project.LiveFrame().currentLayer()).name)
                : QString();
 }
 
 QString CopyFrameText(const Project& project) {
-    return project.CurrentFrame() > 0 ? FrameClipboardText(FrameLinesOf(project.IE1())) : QString();
+    return project.CurrentFrame() > 0 ? FrameClipboardText(FrameLinesOf(project.LiveFrame())) : QString();
 }
 
 int PasteObjectText(Project& project, const QString& text, QString* error) {
@@ -44,9 +44,9 @@ bool PasteFrameText(Project& project, const QString& text, QString* error) {
     std::optional<QStringList> lines = ParseFrameClipboardText(text, error);
     if (!lines)
         return false;
-    const int current = project.IE1().currentLayer();
+    const int current = project.LiveFrame().currentLayer();
     project.Frames()[static_cast<size_t>(project.CurrentFrame())] = std::move(*lines);
-    project.ChildChanged(true);
+    project.SetModified(true);
     project.ShowFrame(project.CurrentFrame(), current);
     return true;
 }

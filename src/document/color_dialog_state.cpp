@@ -37,7 +37,7 @@ int ColorDialogState::ActiveEnd() const {
     return 0;
 }
 
-void ColorDialogState::FormShow(int selectedColor) {
+void ColorDialogState::firstShow(int selectedColor) {
     if (selected_ >= 1 && selected_ <= kLastFixedCell)
         selected_ = 0;
     current_ = ResolveColor(selectedColor);

@@ -34,7 +34,7 @@ public:
 
     // The dialog opens with the caller's colour: fixed cells lose their selection, and the colour becomes
     // current and moves the active end of the gradient.
-    void FormShow(int selectedColor);
+    void firstShow(int selectedColor);
     // A click on cell n (1 to 92; other values are ignored). A fixed colour moves the active end of the
     // gradient; a gradient cell freezes the gradient; the start or end cell chooses which end picks edit.
     void CellClick(int n);

@@ -19,10 +19,11 @@ struct EditorFrameDrawing {
 };
 
 // Gives layer i of `view` the line i, adding or removing layers to match. With `onlyChanged`, a layer whose
-// picture was drawn from its line is kept as it is, unless the background (layer 0) must be drawn again. The layers are counted from the bottom up as
-// output counts them (the bytes they hold and the pixels their drawing takes, kept layers included), and
-// from the first layer that goes beyond `budget` up every layer is left without a picture, undrawn: so the
-// same frame always shows the same layers, and the cost of showing it stays within the bounds.
+// picture was drawn from its line is kept as it is, unless the background (layer 0) must be drawn again. The
+// layers are counted from the bottom up as output counts them (the bytes they hold and the pixels their
+// drawing takes, kept layers included), and from the first layer that goes beyond `budget` up every layer is
+// left without a picture, undrawn: so the same frame always shows the same layers, and the cost of showing it
+// stays within the bounds.
 EditorFrameDrawing DrawFrameForEditing(LayerStack& view, const QStringList& lines,
                                        const RenderContext& context, bool onlyChanged,
                                        const FrameBudget& budget = {});

@@ -10,7 +10,7 @@ namespace morlo {
 namespace {
 
 bool isObjectIndex(const Project& project, int index) {
-    return index > 0 && index < project.IE1().count() - 1;
+    return index > 0 && index < project.LiveFrame().count() - 1;
 }
 
 } // namespace
@@ -18,7 +18,7 @@ bool isObjectIndex(const Project& project, int index) {
 int InsertObjectLine(Project& project, const QString& line, bool hiddenBeforeCurrent) {
     if (project.CurrentFrame() < 1)
         return -1;
-    LayerStack& view = project.IE1();
+    LayerStack& view = project.LiveFrame();
     const int top = view.addLayer();
     view.moveLayer(top, top - 1);
     const int index = top - 1;
@@ -35,7 +35,7 @@ int InsertObjectLine(Project& project, const QString& line, bool hiddenBeforeCur
         lines.insert(std::min<qsizetype>(index, lines.size()), stored);
     }
     project.RepaintLayerAt(index);
-    project.ChildChanged(true);
+    project.SetModified(true);
     return index;
 }
 
@@ -43,7 +43,7 @@ namespace {
 
 // Swaps the objects at `index` and `other` (adjacent) in the live frame and in every frame's list.
 int restack(Project& project, int index, int other) {
-    LayerStack& view = project.IE1();
+    LayerStack& view = project.LiveFrame();
     const QRect area = view.layer(index).boundingRect() | view.layer(other).boundingRect();
     view.moveLayer(index, other);
     std::vector<QStringList>& frames = project.Frames();
@@ -53,7 +53,7 @@ int restack(Project& project, int index, int other) {
             lines.swapItemsAt(index, other);
     }
     project.FrameAreaChanged(area);
-    project.ChildChanged(true);
+    project.SetModified(true);
     return other;
 }
 
@@ -62,7 +62,7 @@ int restack(Project& project, int index, int other) {
 int AddObject(Project& project, ObjectKind kind) {
     if (project.CurrentFrame() < 1 || (!IsShapeKind(kind) && kind != ObjectKind::Text))
         return -1;
-    const LayerStack& view = project.IE1();
+    const LayerStack& view = project.LiveFrame();
     // The topmost object, or the background when there is none.
     const QString& below = view.layer(std::max(0, view.count() - 2)).name;
     return InsertObjectLine(project, NewObjectLineAbove(kind, below), true);
@@ -71,7 +71,7 @@ int AddObject(Project& project, ObjectKind kind) {
 int AddPictureObject(Project& project, QSize naturalSize, const QString& storedName) {
     if (project.CurrentFrame() < 1)
         return -1;
-    const Layer& frame = project.IE1().layer(0);
+    const Layer& frame = project.LiveFrame().layer(0);
     const QSize frameSize(frame.effectiveWidth(), frame.effectiveHeight());
     return InsertObjectLine(project, NewPictureLine(naturalSize, frameSize, storedName), true);
 }
@@ -79,7 +79,7 @@ int AddPictureObject(Project& project, QSize naturalSize, const QString& storedN
 int AddPictureObjectAt(Project& project, QSize naturalSize, const QString& storedName, QPoint centre) {
     if (project.CurrentFrame() < 1)
         return -1;
-    const Layer& frame = project.IE1().layer(0);
+    const Layer& frame = project.LiveFrame().layer(0);
     const QSize frameSize(frame.effectiveWidth(), frame.effectiveHeight());
     QString line = NewPictureLine(naturalSize, frameSize, storedName);
     // The displayed size halved towards the top-left, as the canvas centres a selection.
@@ -93,7 +93,7 @@ bool CanSendBack(const Project& project, int index) {
 }
 
 bool CanBringFront(const Project& project, int index) {
-    return isObjectIndex(project, index) && index < project.IE1().count() - 2;
+    return isObjectIndex(project, index) && index < project.LiveFrame().count() - 2;
 }
 
 int SendBack(Project& project, int index) {
@@ -107,7 +107,7 @@ int BringFront(Project& project, int index) {
 bool DeleteObject(Project& project, int index) {
     if (!isObjectIndex(project, index))
         return false;
-    LayerStack& view = project.IE1();
+    LayerStack& view = project.LiveFrame();
     const QRect area = view.layer(index).boundingRect();
     view.removeLayer(index);
     view.setCurrentLayer(index - 1);
@@ -118,14 +118,14 @@ bool DeleteObject(Project& project, int index) {
             lines.removeAt(index);
     }
     project.FrameAreaChanged(area);
-    project.ChildChanged(true);
+    project.SetModified(true);
     return true;
 }
 
 bool WritePlacementToLine(Project& project, int index, bool withSize) {
     if (!isObjectIndex(project, index))
         return false;
-    Layer& layer = project.IE1().layer(index);
+    Layer& layer = project.LiveFrame().layer(index);
     const bool picture = KindForInspector(layer.name) == ObjectKind::Picture;
     QString line = layer.name;
     line = ReplaceValue(line, QStringLiteral("X="), ClampLeftTop(layer.position.x()));

@@ -2,6 +2,7 @@
 
 #include "document/editor_frame.h"
 #include "document/frame_layers.h"
+#include "document/project_history.h"
 #include "model/default_lines.h"
 #include "model/frame_texts.h"
 #include "model/untitled_name.h"
@@ -11,7 +12,11 @@
 
 namespace morlo {
 
-Project::Project(ProjectObserver* observer) : observer_(observer) {}
+Project::Project(ProjectObserver* observer) : observer_(observer) {
+    history_ = std::make_unique<ProjectHistory>(*this);
+}
+
+Project::~Project() = default;
 
 QString Project::Caption() const {
     return FileNameWithoutFolder(fileName_) + (modified_ ? QStringLiteral("*") : QString());
@@ -25,7 +30,7 @@ void Project::NewProject(const QStringList& openProjectPaths, const QString& sam
     frames_.assign(2, QStringList());
     frames_[1] = {DefaultBackgroundLine(), DefaultBorderLine()};
     currentFrame_ = 1;
-    ie1_.clearLayers();
+    liveFrame_.clearLayers();
     ShowFrame(1, 0);
 }
 
@@ -40,18 +45,18 @@ void Project::LoadFrames(std::vector<QStringList> frames, const QString& fileNam
     modified_ = false;
     fileName_ = fileName;
     currentFrame_ = 1;
-    ie1_.clearLayers();
+    liveFrame_.clearLayers();
     ShowFrame(1, 0);
 }
 
 void Project::MarkSaved(const QString& fileName) {
     fileName_ = fileName;
     isNew_ = false;
-    ChildChanged(false);
+    SetModified(false);
 }
 
 void Project::SetMinMaxXY(int viewWidth, int viewHeight) {
-    const Layer& frame = ie1_.layer(0);
+    const Layer& frame = liveFrame_.layer(0);
     minX_ = -((viewWidth - frame.effectiveWidth()) / 2);
     minY_ = -((viewHeight - frame.effectiveHeight()) / 2);
 }
@@ -60,7 +65,7 @@ void Project::StoreCurrentFrame() {
     if (currentFrame_ < 1 || currentFrame_ > FrameCount()) {
         return;
     }
-    frames_[static_cast<size_t>(currentFrame_)] = FrameLinesOf(ie1_);
+    frames_[static_cast<size_t>(currentFrame_)] = FrameLinesOf(liveFrame_);
 }
 
 void Project::ShowFrame(int n, int layerToSelect) {
@@ -68,62 +73,57 @@ void Project::ShowFrame(int n, int layerToSelect) {
         return;
     }
     ProjectObserver& windows = observer();
-    windows.setNavigationEnabled(false);
     currentFrame_ = n;
-    windows.setStatusText(texts_.waitText);
-    windows.frameRebuildStarting();
-    windows.setFrameList(FrameListEntries(FrameCount(), texts_.frameWord), n);
-    windows.setFrameSizeEditable(n == 1);
+    windows.frameShowStarted(n);
+    windows.frameListChanged();
 
     // The layers whose pictures were drawn from the same lines are kept; another background (another frame
     // size, another colour) draws every layer again, as the border follows it.
     drawCurrentFrame(true);
 
-    const bool selectable = layerToSelect >= 0 && layerToSelect < ie1_.count();
+    const bool selectable = layerToSelect >= 0 && layerToSelect < liveFrame_.count();
     if (selectable) {
-        ie1_.setCurrentLayer(layerToSelect);
-        windows.showProperties();
+        liveFrame_.setCurrentLayer(layerToSelect);
+        windows.currentObjectChanged();
     }
-    windows.frameRebuildFinished();
-    windows.setStatusText(texts_.shownText);
-    ie1_.setCurrentLayer(selectable ? layerToSelect : 0);
-    windows.setNavigationEnabled(true);
+    liveFrame_.setCurrentLayer(selectable ? layerToSelect : 0);
+    windows.frameShown(n);
 }
 
 void Project::ShowChangedLayers(int layerToSelect) {
     if (currentFrame_ < 1 || currentFrame_ > FrameCount())
         return;
     const QStringList& lines = frames_[static_cast<size_t>(currentFrame_)];
-    if (lines.isEmpty() || ie1_.layer(0).name != lines.first()) {
+    if (lines.isEmpty() || liveFrame_.layer(0).name != lines.first()) {
         ShowFrame(currentFrame_, layerToSelect);
         return;
     }
     ProjectObserver& windows = observer();
-    windows.setFrameList(FrameListEntries(FrameCount(), texts_.frameWord), currentFrame_);
+    windows.frameListChanged();
     const QRect changed = drawCurrentFrame(true);
-    const bool selectable = layerToSelect >= 0 && layerToSelect < ie1_.count();
-    ie1_.setCurrentLayer(selectable ? layerToSelect : 0);
-    windows.showProperties();
+    const bool selectable = layerToSelect >= 0 && layerToSelect < liveFrame_.count();
+    liveFrame_.setCurrentLayer(selectable ? layerToSelect : 0);
+    windows.currentObjectChanged();
     FrameAreaChanged(changed);
 }
 
 QRect Project::drawCurrentFrame(bool onlyChanged) {
-    const EditorFrameDrawing drawn = DrawFrameForEditing(ie1_, frames_[static_cast<size_t>(currentFrame_)],
-                                                         renderContext_, onlyChanged, drawingBudget_);
+    const EditorFrameDrawing drawn = DrawFrameForEditing(
+        liveFrame_, frames_[static_cast<size_t>(currentFrame_)], renderContext_, onlyChanged, drawingBudget_);
     layersLeftOut_ = drawn.leftOut;
     if (drawn.leftOut > 0 && !toldTooHeavy_) {
         toldTooHeavy_ = true;
-        observer().showError(texts_.frameTooHeavy);
+        observer().problemReported(texts_.frameTooHeavy);
     }
     return drawn.changed;
 }
 
 void Project::RepaintLayerAt(int index) {
-    if (index < 0 || index >= ie1_.count())
+    if (index < 0 || index >= liveFrame_.count())
         return;
-    const QRect before = ie1_.layer(index).boundingRect();
-    RepaintLayer(ie1_, index, renderContext_);
-    FrameAreaChanged(before | ie1_.layer(index).boundingRect());
+    const QRect before = liveFrame_.layer(index).boundingRect();
+    RepaintLayer(liveFrame_, index, renderContext_);
+    FrameAreaChanged(before | liveFrame_.layer(index).boundingRect());
 }
 
 void Project::FrameAreaChanged(const QRect& area) {
@@ -139,8 +139,8 @@ void Project::AddFrame() {
     const auto current = frames_.begin() + currentFrame_;
     frames_.insert(current + 1, *current);
     ++currentFrame_;
-    ChildChanged(true);
-    ShowFrame(currentFrame_, ie1_.currentLayer());
+    SetModified(true);
+    ShowFrame(currentFrame_, liveFrame_.currentLayer());
 }
 
 bool Project::RemoveFrame() {
@@ -148,13 +148,13 @@ bool Project::RemoveFrame() {
         return false;
     }
     if (FrameCount() == 1) {
-        observer().showError(kCouldNotDeleteFrameMessage);
+        observer().problemReported(kCouldNotDeleteFrameMessage);
         return false;
     }
     // The live state of the removed frame is discarded, so it is not stored first.
     frames_.erase(frames_.begin() + currentFrame_);
     currentFrame_ = std::min(currentFrame_, FrameCount());
-    ChildChanged(true);
+    SetModified(true);
     ShowFrame(currentFrame_, 0);
     return true;
 }
@@ -165,7 +165,7 @@ void Project::ReverseFrames() {
     }
     StoreCurrentFrame();
     std::reverse(frames_.begin() + 1, frames_.end());
-    ChildChanged(true);
+    SetModified(true);
     ShowFrame(currentFrame_, 0);
 }
 
@@ -175,7 +175,7 @@ void Project::GoToFrame(int target) {
     }
     StoreCurrentFrame();
     currentFrame_ = target;
-    ShowFrame(target, ie1_.currentLayer());
+    ShowFrame(target, liveFrame_.currentLayer());
 }
 
 void Project::NextFrame() {
@@ -198,21 +198,15 @@ void Project::ChangeFrame(int frame) {
     GoToFrame(frame);
 }
 
-QString Project::EFrameNrAcceptText(const QString& typed) {
+QString Project::AcceptFrameNumberText(const QString& typed) {
     GoToFrame(ParseFrameNumberText(typed, texts_.frameWord));
     return FrameNumberBoxText(texts_.frameWord, currentFrame_);
 }
 
-void Project::ChildChanged(bool modified) {
-    if (modified && changeListener_)
-        changeListener_();
-    SetModifiedByHistory(modified);
-}
-
-void Project::SetModifiedByHistory(bool modified) {
+void Project::SetModified(bool modified) {
     modified_ = modified;
     if (!fileName_.isEmpty()) {
-        observer().setCaption(Caption());
+        observer().captionChanged(Caption());
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The project of one project window: its frames as lists of object lines, its file name and state, and the
-// editing stack IE1 on which exactly one frame is live. While a frame is shown, the layers of IE1, not its
-// entry in Frames, are the truth; StoreCurrentFrame writes them back before anything leaves the frame or
-// reads the whole project. Windows learn of what the operations do through a ProjectObserver.
+// editing stack LiveFrame on which exactly one frame is live. While a frame is shown, the layers of
+// LiveFrame, not its entry in Frames, are the truth; StoreCurrentFrame writes them back before anything
+// leaves the frame or reads the whole project. Windows learn of what the operations do through a
+// ProjectObserver.
 
 #include "document/output_frame.h"
 #include "document/project_observer.h"
@@ -14,15 +15,19 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace morlo {
+
+class ProjectHistory;
 
 class Project {
 public:
     // `observer` may be null and must outlive the project otherwise. A new document has no frames
     // (CurrentFrame 0) until NewProject or LoadFrames; the frame operations do nothing until then.
     explicit Project(ProjectObserver* observer = nullptr);
+    ~Project();
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
 
@@ -43,10 +48,10 @@ public:
     void SetMinY(int y) { minY_ = y; }
     // The frame is shown centred in a view of the given size: MinX and MinY become the frame coordinates of
     // the view's top-left corner, -((view - frame) div 2) with the division truncated toward zero; negative
-    // when the view is larger than the frame. The frame size is that of layer 0 of IE1.
+    // when the view is larger than the frame. The frame size is that of layer 0 of LiveFrame.
     void SetMinMaxXY(int viewWidth, int viewHeight);
-    LayerStack& IE1() { return ie1_; }
-    const LayerStack& IE1() const { return ie1_; }
+    LayerStack& LiveFrame() { return liveFrame_; }
+    const LayerStack& LiveFrame() const { return liveFrame_; }
 
     // What drawing needs (picture folder, callbacks), and the texts of the current language.
     void SetRenderContext(const RenderContext& context) { renderContext_ = context; }
@@ -80,9 +85,9 @@ public:
     const FileStamp& DiskStamp() const { return diskStamp_; }
     void SetDiskStamp(const FileStamp& stamp) { diskStamp_ = stamp; }
 
-    // Copies the layers' lines of IE1 into the current frame's entry.
+    // Copies the layers' lines of LiveFrame into the current frame's entry.
     void StoreCurrentFrame();
-    // Shows frame n on IE1 (n from 1 to FrameCount, otherwise nothing happens) and makes layer
+    // Shows frame n on LiveFrame (n from 1 to FrameCount, otherwise nothing happens) and makes layer
     // `layerToSelect` current, or layer 0 when it does not exist. Does not store the frame that was live.
     void ShowFrame(int n, int layerToSelect);
     // The shown frame's lines were replaced under the editing stack (undo, redo): only the layers whose
@@ -90,8 +95,8 @@ public:
     // selected. A changed line 0 (frame size, background) shows the whole frame again.
     void ShowChangedLayers(int layerToSelect);
 
-    // Redraws layer `index` of IE1 from its line (the layer's name) and tells the windows which part of the
-    // frame changed: where the layer was and where it is now. Does nothing for a bad index.
+    // Redraws layer `index` of LiveFrame from its line (the layer's name) and tells the windows which part of
+    // the frame changed: where the layer was and where it is now. Does nothing for a bad index.
     void RepaintLayerAt(int index);
     // Tells the windows that `area` of the live frame changed (frame coordinates).
     void FrameAreaChanged(const QRect& area);
@@ -113,25 +118,24 @@ public:
     void ChangeFrame(int frame);
     // Text accepted in the frame number box. Returns the text the box shows afterwards ("Frame 7"): the
     // typed text never stays in the box.
-    QString EFrameNrAcceptText(const QString& typed);
+    QString AcceptFrameNumberText(const QString& typed);
 
-    // Sets Modified and updates the caption (when there is a file name). A change (true) is also told to
-    // the change listener, which records it in the history.
-    void ChildChanged(bool modified);
-    // Sets Modified as the history decides it (undoing back to the saved state), without telling the
-    // change listener: the history is what changed it.
-    void SetModifiedByHistory(bool modified);
-    void SetChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
+    // The undo history of the project's content. Edits reach it through ProjectEditor (one named step per
+    // edit); opening, saving and recovering a project reset or mark it.
+    ProjectHistory& History() { return *history_; }
+
+    // Sets Modified and updates the caption (when there is a file name). Edits set it; the history clears
+    // it again when undoing or redoing comes back to the state last saved.
+    void SetModified(bool modified);
 
 private:
     void GoToFrame(int target);
-    // Draws the lines of the current frame on IE1 within the bounds; returns the area that changed.
+    // Draws the lines of the current frame on LiveFrame within the bounds; returns the area that changed.
     QRect drawCurrentFrame(bool onlyChanged);
     ProjectObserver& observer() { return observer_ ? *observer_ : nullObserver_; }
 
     ProjectObserver* observer_;
     ProjectObserver nullObserver_;
-    std::function<void()> changeListener_;
     RenderContext renderContext_;
     FrameBudget drawingBudget_;
     int layersLeftOut_ = 0;
@@ -145,7 +149,8 @@ private:
     std::vector<QStringList> frames_ = std::vector<QStringList>(1); // the scratch entry only
     int minX_ = 0;
     int minY_ = 0;
-    LayerStack ie1_;
+    LayerStack liveFrame_;
+    std::unique_ptr<ProjectHistory> history_; // last: it reads the project when it starts
 };
 
 } // namespace morlo

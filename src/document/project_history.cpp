@@ -4,6 +4,7 @@
 #include <QUndoCommand>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace morlo {
 namespace {
@@ -29,8 +30,8 @@ qint64 linesNotIn(const QStringList& lines, const QStringList* other) {
 
 } // namespace
 
-FrameChange ChangeBetween(const ProjectState& from, const ProjectState& to) {
-    FrameChange change;
+StepChange ChangeBetween(const ProjectState& from, const ProjectState& to) {
+    StepChange change;
     change.before.currentFrame = from.currentFrame;
     change.before.currentLayer = from.currentLayer;
     change.after.currentFrame = to.currentFrame;
@@ -52,7 +53,7 @@ FrameChange ChangeBetween(const ProjectState& from, const ProjectState& to) {
     return change;
 }
 
-qint64 HeldBytesOf(const FrameChange& change) {
+qint64 HeldBytesOf(const StepChange& change) {
     const std::vector<QStringList>& before = change.before.frames;
     const std::vector<QStringList>& after = change.after.frames;
     qint64 bytes = qint64(change.indices.capacity()) * qint64(sizeof(int)) +
@@ -83,7 +84,7 @@ qint64 HeldBytesOf(const FrameChange& change) {
 // One change. Pushing it does not apply it again (the change happened).
 class ProjectStep : public QUndoCommand {
 public:
-    ProjectStep(ProjectHistory& history, const QString& name, const QString& mergeKey, FrameChange change)
+    ProjectStep(ProjectHistory& history, const QString& name, const MergeKey& mergeKey, StepChange change)
         : QUndoCommand(name), history_(history), mergeKey_(mergeKey), change_(std::move(change)),
           bytes_(HeldBytesOf(change_)) {}
     // A copy that has not been pushed: pushing it applies nothing.
@@ -97,15 +98,15 @@ public:
             history_.apply(change_, true);
         pushed_ = true;
     }
-    int id() const override { return mergeKey_.isEmpty() ? -1 : 1; }
+    int id() const override { return mergeKey_.IsNone() ? -1 : 1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const ProjectStep*>(other);
         // Keystrokes of one field change the same frames; a change of the frame list stays a step of its
         // own.
         if (next->mergeKey_ != mergeKey_ || next->startsAfresh_ || change_.whole || next->change_.whole)
             return false;
-        FrameChange& mine = change_;
-        const FrameChange& theirs = next->change_;
+        StepChange& mine = change_;
+        const StepChange& theirs = next->change_;
         for (size_t i = 0; i < theirs.indices.size(); ++i) {
             const auto at = std::find(mine.indices.begin(), mine.indices.end(), theirs.indices[i]);
             if (at != mine.indices.end()) {
@@ -128,22 +129,25 @@ public:
 
 private:
     ProjectHistory& history_;
-    QString mergeKey_;
-    FrameChange change_;
+    MergeKey mergeKey_;
+    StepChange change_;
     qint64 bytes_ = 0;
     bool pushed_ = false;
 };
 
 ProjectHistory::ProjectHistory(Project& project, QObject* parent) : QObject(parent), project_(project) {
     // The modified state follows the history: back at the saved state the project is unmodified again.
-    connect(&stack_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { project_.SetModifiedByHistory(!clean); });
+    // The edit that leaves the saved state has marked the project modified already: it is told once.
+    connect(&stack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (project_.Modified() == clean)
+            project_.SetModified(!clean);
+    });
     Reset();
 }
 
 ProjectState ProjectHistory::capture() {
     project_.StoreCurrentFrame();
-    return {project_.Frames(), project_.CurrentFrame(), project_.IE1().currentLayer()};
+    return {project_.Frames(), project_.CurrentFrame(), project_.LiveFrame().currentLayer()};
 }
 
 void ProjectHistory::Reset() {
@@ -160,17 +164,38 @@ void ProjectHistory::MarkClean() {
 
 void ProjectHistory::MarkUnsaved() {
     stack_.resetClean();
-    project_.SetModifiedByHistory(true);
+    project_.SetModified(true);
 }
 
 void ProjectHistory::NotePosition() {
     if (applying_ || project_.CurrentFrame() < 1)
         return;
     last_.currentFrame = project_.CurrentFrame();
-    last_.currentLayer = project_.IE1().currentLayer();
+    last_.currentLayer = project_.LiveFrame().currentLayer();
 }
 
-void ProjectHistory::Checkpoint(const QString& name, const QString& mergeKey) {
+void ProjectHistory::BeginStep(const EditStep& step) {
+    if (depth_++ > 0)
+        return;
+    NotePosition();
+    open_ = step;
+    project_.StoreCurrentFrame();
+    atStepStart_ = project_.Frames();
+}
+
+void ProjectHistory::EndStep() {
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    const EditStep step = std::exchange(open_, EditStep());
+    project_.StoreCurrentFrame();
+    const std::vector<QStringList> before = std::exchange(atStepStart_, {});
+    // An edit that changed nothing (a dialog cancelled, a value typed again) makes no step.
+    if (project_.Frames() == before)
+        return;
+    Checkpoint(step.name, step.mergeKey);
+}
+
+void ProjectHistory::Checkpoint(const QString& name, const MergeKey& mergeKey) {
     if (applying_ || project_.CurrentFrame() < 1)
         return;
     ProjectState now = capture();
@@ -188,7 +213,7 @@ void ProjectHistory::Checkpoint(const QString& name, const QString& mergeKey) {
     trim();
 }
 
-void ProjectHistory::apply(const FrameChange& change, bool after) {
+void ProjectHistory::apply(const StepChange& change, bool after) {
     applying_ = true;
     const ProjectState& side = after ? change.after : change.before;
     std::vector<QStringList>& frames = project_.Frames();

@@ -7,6 +7,7 @@
 // not modified. The bound on the history's memory counts what the steps hold: their frame lists, the
 // lists of lines and the lines themselves.
 
+#include "document/edit_step.h"
 #include "document/project.h"
 
 #include <QObject>
@@ -26,7 +27,7 @@ struct ProjectState {
 // What one step changes between two states: the frames that differ (`indices`, with their lines before and
 // after, in `before.frames` and `after.frames` in the same order), or, when `whole` is set, the whole frame
 // lists. Positions are those of the states.
-struct FrameChange {
+struct StepChange {
     bool whole = false;
     std::vector<int> indices;
     ProjectState before;
@@ -34,10 +35,10 @@ struct FrameChange {
 };
 
 // The change from `from` to `to`; no frame and not whole when the content is the same.
-FrameChange ChangeBetween(const ProjectState& from, const ProjectState& to);
+StepChange ChangeBetween(const ProjectState& from, const ProjectState& to);
 // Bytes that a change holds: its lists of frames and of lines, and each line once (lines shared between
 // its two sides count once).
-qint64 HeldBytesOf(const FrameChange& change);
+qint64 HeldBytesOf(const StepChange& change);
 
 class ProjectHistory : public QObject {
     Q_OBJECT
@@ -50,12 +51,19 @@ public:
 
     QUndoStack& stack() { return stack_; }
 
+    // Every change made from BeginStep to the matching EndStep becomes one step named `step.name`,
+    // recorded when the outermost step ends (none when the content is as it was at the start); a step
+    // begun inside another joins it (a drag's move that
+    // passes through the inspector's fields is one "Move"). Undoing the step comes back to where the user
+    // was when it began.
+    void BeginStep(const EditStep& step);
+    void EndStep();
+    bool InStep() const { return depth_ > 0; }
     // Records a step named `name` when the project's content differs from the last recorded state (the
-    // live frame is stored first). A step with the same non-empty `mergeKey` as the step before it joins
-    // that step (keystrokes of one field of one object), unless a boundary was set in between.
-    void Checkpoint(const QString& name, const QString& mergeKey = QString());
+    // live frame is stored first). A step with the same key as the step before it joins that step, unless
+    // a boundary was set in between.
+    void Checkpoint(const QString& name, const MergeKey& mergeKey = {});
     // Where the user is now (frame and object) is where the next step starts: undoing it comes back here.
-    // Call before a command runs, while the content is the recorded one.
     void NotePosition();
     // The next step starts afresh even with the same merge key (a new drag, another press of a spin).
     void SetBoundary() { boundary_ = true; }
@@ -73,7 +81,7 @@ public:
 private:
     ProjectState capture();
     // Makes the project show one side of a change (`after`: redo; else undo).
-    void apply(const FrameChange& change, bool after);
+    void apply(const StepChange& change, bool after);
     void trim();
 
     friend class ProjectStep;
@@ -82,6 +90,9 @@ private:
     ProjectState last_;
     bool boundary_ = true;
     bool applying_ = false;
+    int depth_ = 0;
+    EditStep open_;
+    std::vector<QStringList> atStepStart_; // the frames when the open step began
 };
 
 } // namespace morlo

@@ -142,8 +142,8 @@ bool CanReceiveOpenedFile(const Project& project) {
     return project.IsNew() && !project.Modified();
 }
 
-bool FileOpen(Project& project, const QString& path, TempFolder& temp, OpenFailure* failure,
-              const ProjectFileTexts& texts) {
+bool openProjectFile(Project& project, const QString& path, TempFolder& temp, OpenFailure* failure,
+                     const ProjectFileTexts& texts) {
     const FileStamp stamp = StampOf(path);
     std::optional<std::vector<QStringList>> frames = ReadProjectForOpen(path, temp, failure, texts);
     if (!frames)

@@ -44,9 +44,9 @@ std::optional<std::vector<QStringList>> ReadProjectForOpen(const QString& path, 
                                                            OpenFailure* failure,
                                                            const ProjectFileTexts& texts = {});
 
-// Opens a project file's bytes that were read elsewhere (standard input), as FileOpen opens a file; `name`
-// stands for the file in messages and becomes the project's file name. The pictures come only from those
-// embedded in the bytes.
+// Opens a project file's bytes that were read elsewhere (standard input), as openProjectFile opens a file;
+// `name` stands for the file in messages and becomes the project's file name. The pictures come only from
+// those embedded in the bytes.
 bool FileOpenData(Project& project, const QByteArray& data, const QString& name, TempFolder& temp,
                   OpenFailure* failure, const ProjectFileTexts& texts = {});
 
@@ -60,8 +60,8 @@ bool CanReceiveOpenedFile(const Project& project);
 
 // Opens `path` into `project` (which the caller chose with CanReceiveOpenedFile or created) and shows
 // frame 1. The project is unchanged on failure.
-bool FileOpen(Project& project, const QString& path, TempFolder& temp, OpenFailure* failure,
-              const ProjectFileTexts& texts = {});
+bool openProjectFile(Project& project, const QString& path, TempFolder& temp, OpenFailure* failure,
+                     const ProjectFileTexts& texts = {});
 
 // Stores the live frame and writes the project to `path` safely (the previous file survives any failure).
 // On success the project becomes a saved, unmodified project under `path`; on failure its file name and

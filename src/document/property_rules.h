@@ -2,7 +2,7 @@
 // What each control of the object inspector does to an object line, without the widgets: the key it sets,
 // the value it takes from the control (or its default), the line it writes, the apply-to-all arrow it turns
 // back to normal and what must follow (a redraw, a refresh of the inspector). Also the spin ranges that
-// follow from the lines. Controls are named by the system's control names ("E_Left1", "BTN_Color4").
+// follow from the lines. Controls are named by their object names ("E_Left1", "BTN_Color4").
 
 #include "document/number_field_rules.h"
 #include "model/object_kind.h"

@@ -1,7 +1,7 @@
 #include "inspect/frame_groups.h"
 
-#include "document/property_rules.h"
 #include "color/color_button.h"
+#include "document/property_rules.h"
 #include "inspect/inspector_rows.h"
 #include "inspect/number_field.h"
 #include "model/object_line.h"

@@ -1,16 +1,18 @@
 #include "inspect/frames_inspector.h"
 
-#include "widgets/plain_text.h"
 #include "color/color_button.h"
 #include "document/apply_to_all.h"
 #include "document/frame_rules.h"
 #include "document/project.h"
+#include "document/project_editor.h"
 #include "inspect/apply_arrow.h"
 #include "inspect/color_choice.h"
 #include "inspect/number_field.h"
 #include "model/frame_texts.h"
 #include "model/message_text.h"
 #include "model/object_line.h"
+#include "widgets/plain_text.h"
+#include "widgets/step_names.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,7 +49,7 @@ QLabel* MakeLabel(const char* name, QWidget* buddy, QWidget* parent) {
 } // namespace
 
 FramesInspector::FramesInspector(std::function<std::optional<int>(int)> pickColor, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), pickColor_(std::move(pickColor)) {
+    : ProjectToolWindow(parent), pickColor_(std::move(pickColor)) {
     setObjectName(QStringLiteral("frmFrameProperties"));
     buildControls();
     relabel();
@@ -134,6 +136,7 @@ void FramesInspector::setProject(Project* project) {
     if (project != project_)
         ResetRedApply();
     project_ = project;
+    setProjectOpen(project_ != nullptr);
     if (!project_)
         close();
 }
@@ -196,9 +199,14 @@ void FramesInspector::chooseFrame(int index) {
 }
 
 void FramesInspector::FramePropertyChanged(const QString& source, const QVariant& value) {
-    if (filling() || notShownYet_ || !project_ || project_->CurrentFrame() < 1 || !IsFrameControl(source))
+    if (filling() || NotShownYet() || !project_ || project_->CurrentFrame() < 1 || !IsFrameControl(source))
         return;
-    emit editing(source);
+    // The export dialog's controls write line 0 through here too; they are found among the main window's.
+    const QObject* control = findChild<QObject*>(source);
+    if (!control && parent())
+        control = parent()->findChild<QObject*>(source);
+    const EditStep step{StepNameOf(control), MergeKey::Field(source, 0)};
+    EditScope scope(*project_, step);
     QVariant v = value;
     NumberField* field = findChild<NumberField*>(source);
     if (field) {
@@ -211,21 +219,12 @@ void FramesInspector::FramePropertyChanged(const QString& source, const QVariant
             v = *limited;
         }
     }
-    LayerStack& view = project_->IE1();
-    const FrameChange change = ApplyFrameControl(source, view.layer(0).name, v);
+    const FrameChange change = ApplyFrameControl(source, project_->LiveFrame().layer(0).name, v);
     if (!change.handled)
         return;
-    view.layer(0).name = change.line;
     if (change.resetDelayArrow)
         delayArrow_->setRed(false);
-    const int skipped = change.allFrames.isEmpty() ? 0 : ApplyToAllFrames(*project_, 0, change.allFrames);
-    if (change.reshowFrame) {
-        // Background and border take the new size or colour, the view its desktop colour; the objects keep
-        // their places. The layer being edited stays the current one.
-        project_->StoreCurrentFrame();
-        project_->ShowFrame(project_->CurrentFrame(), view.currentLayer());
-    }
-    project_->ChildChanged(true);
+    const int skipped = ProjectEditor(*project_).ApplyFrameChange(step, change);
     if (change.refreshFields)
         emit fieldsRefreshRequested();
     reportSkippedFrames(skipped);
@@ -234,7 +233,7 @@ void FramesInspector::FramePropertyChanged(const QString& source, const QVariant
 void FramesInspector::leaveField(NumberField* field) {
     if (!project_ || project_->CurrentFrame() < 1)
         return;
-    const QString stored = project_->IE1().layer(0).name;
+    const QString stored = project_->LiveFrame().layer(0).name;
     for (const QString& text : FrameFieldLeavingTexts(field->objectName(), field->text(), stored))
         field->setText(text);
     // What the typing stored shows now that the field is left.
@@ -259,19 +258,6 @@ void FramesInspector::reportSkippedFrames(int skipped) {
     if (skipped > 0)
         emit statusMessage(
             ReplaceFirst(texts_.msgFramesSkipped, QStringLiteral("%f"), QString::number(skipped)));
-}
-
-void FramesInspector::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    notShownYet_ = false;
-}
-
-void FramesInspector::closeEvent(QCloseEvent* event) {
-    // The window belongs to the open projects: it closes with the last of them.
-    if (project_)
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
 }
 
 } // namespace morlo

@@ -1,15 +1,15 @@
 #pragma once
-// The frames inspector (TfrmFrameProperties): a stay-on-top tool window that shows and edits what belongs
+// The frames inspector: a stay-on-top tool window that shows and edits what belongs
 // to a frame or to the whole project, all of it held in line 0 of each frame: the frame size (edited on
 // frame 1 only), the delay of the shown frame with its apply-to-all arrow, the desktop colour, and a list to
 // jump to any frame. The GIF export dialog's controls are written back through the same entry,
 // FramePropertyChanged. What a control does to line 0 is decided by the frame rules of the document layer.
 
 #include "inspect/frames_inspector_texts.h"
+#include "widgets/project_tool_window.h"
 
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -24,7 +24,7 @@ class ColorButton;
 class NumberField;
 class Project;
 
-class FramesInspector : public QWidget {
+class FramesInspector : public ProjectToolWindow {
     Q_OBJECT
 public:
     // `pickColor` runs the colour dialog preset with a colour int (red in the low byte) and returns the
@@ -61,7 +61,6 @@ public:
     // Tells the user, in the status bar, that `skipped` frames did not take a value written to every frame.
     void reportSkippedFrames(int skipped);
 
-    bool NotShownYet() const { return notShownYet_; }
     bool InspectorFilling() const { return filling_; }
 
     // The texts in use; a language replaces them.
@@ -76,13 +75,8 @@ signals:
     // windows that show line 0 should fill again.
     void fieldsRefreshRequested();
     void statusMessage(const QString& text);
-    // A frame control's change (named by its control name) is about to be applied to the project.
-    void editing(const QString& source);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildControls();
     void relabel();
@@ -98,7 +92,6 @@ private:
     Project* project_ = nullptr;
     bool filling_ = false;
     bool listFilling_ = false;
-    bool notShownYet_ = true;
     QComboBox* frames_ = nullptr;
     QGroupBox* group_ = nullptr;
     QLabel* widthLabel_ = nullptr;

@@ -1,11 +1,11 @@
 #include "inspect/inspector_rows.h"
 
-#include "widgets/plain_text.h"
 #include "color/color_button.h"
 #include "document/number_field_rules.h"
 #include "inspect/apply_arrow.h"
 #include "inspect/number_field.h"
 #include "render/layer_stack.h"
+#include "widgets/plain_text.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #pragma once
 // Building the rows of an inspector group: a label, the row's controls and its arrow button on one line of
-// a grid, every control named with the system's control name and named for screen readers by its label.
+// a grid, every control with its object name (the name tests and translations find it by) and named for
+// screen readers by its label.
 
 #include "inspect/inspector_texts.h"
 
@@ -81,7 +82,7 @@ private:
 // "<applyToAll>: <row>", with `applyToAll` as its hint. Run again after the texts changed.
 void NameRows(QGroupBox* box, const QString& applyToAll);
 
-// Shows `value` in a number field as the system fills fields: the spin takes the value within its range,
+// Shows `value` in a number field as the inspector fills fields: the spin takes the value within its range,
 // then the field shows the spin's position.
 void FillNumber(NumberField* field, int value);
 // Shows the layer's position and display size in the placement rows.

@@ -1,7 +1,7 @@
 #include "inspect/inspector_wiring.h"
 
-#include "document/apply_to_all.h"
 #include "document/project.h"
+#include "document/project_editor.h"
 #include "inspect/frames_inspector.h"
 #include "inspect/object_inspector.h"
 
@@ -27,7 +27,8 @@ void ApplyArrowClicked(ObjectInspector& objects, FramesInspector& frames, const 
     Project* project = objects.project();
     if (!project)
         return;
-    const ApplyOutcome outcome = btnApplyClick(*project, arrow, objects.Tag());
+    const ApplyOutcome outcome =
+        ProjectEditor(*project).ApplyToAllFrames(objects.applyToAllCaption(), arrow, objects.Tag());
     if (!outcome.applied) {
         QApplication::beep();
         return;

@@ -49,7 +49,7 @@ void SetItems(QComboBox* list, const QStringList& items) {
 } // namespace
 
 ObjectInspector::ObjectInspector(InspectorServices services, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), services_(std::move(services)) {
+    : ProjectToolWindow(parent), services_(std::move(services)) {
     setObjectName(kInspectorSource);
     setWindowTitle(texts_.frmObjectInsp);
     auto* layout = new QVBoxLayout(this);
@@ -128,6 +128,7 @@ void ObjectInspector::setProject(Project* project) {
     if (project != project_)
         ResetRedApply();
     project_ = project;
+    setProjectOpen(project_ != nullptr);
     if (!project_)
         tag_ = -1;
     emit projectChanged(project_);
@@ -157,7 +158,7 @@ void ObjectInspector::resetArrows(const QStringList& arrows) {
 void ObjectInspector::FillObjectList() {
     if (!project_)
         return;
-    const LayerStack& view = project_->IE1();
+    const LayerStack& view = project_->LiveFrame();
     QStringList items;
     for (int i = 0; i < view.count() - 1; ++i)
         items << QString::number(i) + QStringLiteral(" - ") + TranslatedKindName(view.layer(i).name, texts_);
@@ -194,7 +195,7 @@ void ObjectInspector::ShowProperties() {
     if (!project_)
         return;
     refillLists();
-    LayerStack& view = project_->IE1();
+    LayerStack& view = project_->LiveFrame();
     const int current = view.currentLayer();
     if (current < 0 || current >= view.count())
         return;
@@ -226,19 +227,6 @@ void ObjectInspector::ShowProperties() {
         show();
     filling_ = wasFilling;
     emit mouseModeChanged(moveOnly_);
-}
-
-void ObjectInspector::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    notShownYet_ = false;
-}
-
-void ObjectInspector::closeEvent(QCloseEvent* event) {
-    // The window belongs to the open projects: it closes with the last of them.
-    if (project_)
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
 }
 
 void ObjectInspector::changeEvent(QEvent* event) {

@@ -1,5 +1,5 @@
 #pragma once
-// The object inspector (TfrmProperties): a stay-on-top tool window that shows the properties of one object
+// The object inspector: a stay-on-top tool window that shows the properties of one object
 // of the live frame of the active project, one group of controls per kind, and turns every change of a
 // control into the object's line. What a control does to a line is decided by the property rules of the
 // document layer; this window reads the controls, writes the new line into the layer, redraws it and marks
@@ -8,9 +8,9 @@
 #include "document/layer_event.h"
 #include "document/property_rules.h"
 #include "inspect/inspector_texts.h"
+#include "widgets/project_tool_window.h"
 
 #include <QFont>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -37,7 +37,7 @@ struct InspectorServices {
     TempFolder* temp = nullptr;
 };
 
-class ObjectInspector : public QWidget {
+class ObjectInspector : public ProjectToolWindow {
     Q_OBJECT
 public:
     explicit ObjectInspector(InspectorServices services, QWidget* parent = nullptr);
@@ -51,8 +51,9 @@ public:
     // CB_Objects from the live frame, selecting the current layer (item 0 for the background and border).
     void FillObjectList();
     int Tag() const { return tag_; }
+    // The caption of the arrows ("Apply to all frames"), which names their step in the history.
+    const QString& applyToAllCaption() const { return texts_.lblApplyToAll; }
     bool InspectorFilling() const { return filling_; }
-    bool NotShownYet() const { return notShownYet_; }
 
     // A layer event of the canvas: the values pass through the inspector's fields and their rules.
     // Selected is not handled here.
@@ -78,8 +79,6 @@ signals:
     void objectChosen(int index); // the user picked an entry of CB_Objects
     void applyToAllRequested(const QString& source);
     void mouseModeChanged(bool moveOnly);
-    // A control's change is about to be applied to the project (the history names the change after it).
-    void editing(QObject* source);
     // ShowProperties is filling: the frame-level fields of the other tool windows may fill themselves from
     // line 0 now (InspectorFilling() is set meanwhile).
     void frameFieldsDue(const QString& backgroundLine);
@@ -87,8 +86,6 @@ signals:
     void projectChanged(morlo::Project* project);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -112,7 +109,6 @@ private:
     Project* project_ = nullptr;
     int tag_ = -1;
     bool filling_ = false;
-    bool notShownYet_ = true;
     bool moveOnly_ = false;
     QFont chosenFont_;
     QComboBox* objects_;

@@ -2,8 +2,10 @@
 // leaving rules of the number fields, the colour, font and picture buttons, and the canvas's layer events.
 
 #include "color/color_button.h"
+#include "document/picture_import.h"
 #include "document/placement_rules.h"
 #include "document/project.h"
+#include "document/project_editor.h"
 #include "inspect/color_choice.h"
 #include "inspect/inspector_rows.h"
 #include "inspect/number_field.h"
@@ -14,12 +16,11 @@
 #include "render/font_names.h"
 #include "render/image_loading.h"
 #include "widgets/modal_dialogs.h"
+#include "widgets/step_names.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -43,10 +44,13 @@ QString GroupOf(ObjectKind kind) {
 } // namespace
 
 void ObjectInspector::PropertiesChanged(QObject* source) {
-    if (filling_ || notShownYet_ || !project_ || !source)
+    if (filling_ || NotShownYet() || !project_ || !source)
         return;
     const QString name = source->objectName();
-    emit editing(source);
+    // Everything this change does (a limit written back into the field included) is one step named after
+    // the field; the keystrokes of one field of one object join into it.
+    const EditStep step{StepNameOf(source), MergeKey::Field(name, tag_)};
+    EditScope scope(*project_, step);
 
     // A typed value beyond its spin's bound is replaced by the bound at once; the replacement is a change
     // of its own, and this call goes on with the replaced text.
@@ -55,7 +59,7 @@ void ObjectInspector::PropertiesChanged(QObject* source) {
             field->setText(*limited);
     }
 
-    LayerStack& view = project_->IE1();
+    LayerStack& view = project_->LiveFrame();
     if (tag_ < 0 || tag_ >= view.count())
         return;
     view.setCurrentLayer(tag_);
@@ -68,19 +72,11 @@ void ObjectInspector::PropertiesChanged(QObject* source) {
     if (name == QLatin1String("BTN_Load3") && kind == ObjectKind::Picture && !choosePicture(values.picture))
         return;
     const PropertyChange change = ApplyControl(name, lines, values);
-    if (change.handled) {
-        const int index = change.target == TargetLine::Background ? 0
-                          : change.target == TargetLine::Border   ? last
-                                                                  : tag_;
-        view.layer(index).name = change.line;
+    if (change.handled)
         resetArrows(change.arrows);
-        if (change.after != AfterChange::Nothing)
-            project_->RepaintLayerAt(index);
-        if (change.after == AfterChange::RepaintThenShow)
-            ShowProperties();
-    }
-    if (change.markModified)
-        project_->ChildChanged(true);
+    ProjectEditor(*project_).ApplyPropertyChange(step, change, tag_);
+    if (change.handled && change.after == AfterChange::RepaintThenShow)
+        ShowProperties();
 }
 
 void ObjectInspector::applySpinRanges(ObjectKind kind, const FrameLinesView& lines) {
@@ -109,7 +105,7 @@ ControlValues ObjectInspector::valuesOf(QObject* source, const QString& group) {
         values.widthText = control<QLineEdit>(QStringLiteral("E_Width") + group)->text();
         values.heightText = control<QLineEdit>(QStringLiteral("E_Height") + group)->text();
     }
-    const Layer& layer = project_->IE1().layer(tag_);
+    const Layer& layer = project_->LiveFrame().layer(tag_);
     values.layerPosition = layer.position;
     values.layerSize = QSize(layer.effectiveWidth(), layer.effectiveHeight());
     values.font.name = chosenFont_.family();
@@ -127,7 +123,7 @@ void ObjectInspector::leaveField(NumberField* field) {
     for (const QString& text : LeavingTexts(field->text(), field->rule(), field->spin()->range()))
         field->setText(text);
     // What the typing stored shows now that the field is left.
-    if (project_ && !notShownYet_)
+    if (project_ && !NotShownYet())
         ShowProperties();
 }
 
@@ -183,35 +179,25 @@ bool ObjectInspector::choosePicture(PictureChoice& choice) {
     }
     if (path.isEmpty())
         return false;
-    // The bytes are read once: the picture that is measured is the one that is stored. A file that is not
-    // a readable picture changes nothing, so an object never loses its picture to a file it cannot show.
-    QFile file(path);
-    if (!services_.temp || file.size() > limits::kMaxPictureBytes || !file.open(QIODevice::ReadOnly)) {
+    // A file that is not a readable picture changes nothing, so an object never loses its picture to a file
+    // it cannot show.
+    const std::optional<ImportedPicture> picture =
+        services_.temp ? ImportPicture(path, *services_.temp, nullptr) : std::nullopt;
+    if (!picture) {
         QApplication::beep();
         return false;
     }
-    const QByteArray bytes = file.read(limits::kMaxPictureBytes + 1);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QString error;
-    const std::optional<QImage> image = ReadImageSafely(buffer, &error);
-    const QString stored =
-        image ? services_.temp->StorePicture(QFileInfo(path).fileName(), bytes, &error) : QString();
-    if (stored.isEmpty()) {
-        QApplication::beep();
-        return false;
-    }
-    const Layer& frame = project_->IE1().layer(0);
-    choice.naturalSize = image->size();
+    const Layer& frame = project_->LiveFrame().layer(0);
+    choice.naturalSize = picture->naturalSize;
     choice.frameSize = QSize(frame.effectiveWidth(), frame.effectiveHeight());
-    choice.fileName = stored;
+    choice.fileName = picture->storedName;
     return true;
 }
 
 void ObjectInspector::LayerNotify(int index, LayerEvent event) {
-    if (!project_ || notShownYet_ || index < 0 || index >= project_->IE1().count())
+    if (!project_ || NotShownYet() || index < 0 || index >= project_->LiveFrame().count())
         return;
-    LayerStack& view = project_->IE1();
+    LayerStack& view = project_->LiveFrame();
     const QString group = GroupOf(KindForInspector(view.layer(index).name));
     if (group.isEmpty() || event == LayerEvent::Selected)
         return;
@@ -249,7 +235,7 @@ void ObjectInspector::LayerNotify(int index, LayerEvent event) {
     }
     case LayerEvent::Moved:
         PropertiesChanged(this);
-        project_->ChildChanged(true);
+        project_->SetModified(true);
         ShowProperties();
         break;
     case LayerEvent::Selected:

@@ -34,7 +34,7 @@ std::unique_ptr<QSettings> OpenMachineSettings() {
     return settings;
 }
 
-int SetSysLanguage(QSettings& user, const QSettings& machine) {
+int chooseSystemLanguage(QSettings& user, const QSettings& machine) {
     const LanguageChoice choice = ChooseLanguage(user.value(kLanguage), machine.value(kStrLanguage));
     if (choice.writeToUser)
         StoreLanguage(user, choice.language);

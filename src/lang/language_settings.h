@@ -2,6 +2,8 @@
 // The language choice in the settings: the user's integer "Language", or the machine-wide "StrLanguage"
 // that an installation may write, both under the group "2.1".
 
+#include "lang/language_table.h"
+
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -11,7 +13,7 @@ class QSettings;
 namespace morlo {
 
 struct LanguageChoice {
-    int language = 9;
+    int language = kEnglish;
     // The machine-wide value gave the language: it is kept as the user's "Language" from now on.
     bool writeToUser = false;
 };
@@ -24,9 +26,9 @@ LanguageChoice ChooseLanguage(const QVariant& userLanguage, const QVariant& mach
 // The machine-wide settings, read only (the system scope, group "2.1").
 std::unique_ptr<QSettings> OpenMachineSettings();
 
-// SetSysLanguage: reads both settings, writes the user's "Language" when the rule says so, and returns the
-// language.
-int SetSysLanguage(QSettings& user, const QSettings& machine);
+// chooseSystemLanguage: reads both settings, writes the user's "Language" when the rule says so, and returns
+// the language.
+int chooseSystemLanguage(QSettings& user, const QSettings& machine);
 
 // Stores a chosen language as the user's "Language"; false when the settings cannot be written.
 bool StoreLanguage(QSettings& user, int id);

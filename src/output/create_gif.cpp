@@ -167,8 +167,9 @@ QString frameBmpFileName(const QString& fileName, int frameNumber) {
            QStringLiteral(".bmp");
 }
 
-CreateGifResult failed(const QString& message) {
+CreateGifResult failed(const QString& message, OutputProblem problem = OutputProblem::Failed) {
     CreateGifResult result;
+    result.problem = problem;
     result.error = message;
     return result;
 }
@@ -214,7 +215,7 @@ QString FrameBmpFileName(const Project& project, int frameNumber) {
 }
 
 QSize OutputFrameSize(const Project& project) {
-    const QString& background = project.IE1().layer(0).name;
+    const QString& background = project.LiveFrame().layer(0).name;
     const int w = DecodeInt(background, QStringLiteral("W"));
     const int h = DecodeInt(background, QStringLiteral("H"));
     return FittingScaleFactor(w, h, 1) == 0 ? QSize() : QSize(w, h);
@@ -267,7 +268,8 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
         // The write test uses a fresh name of its own, so that a file the user keeps there is never touched.
         QTemporaryFile probe(exportFolder + QStringLiteral(".morlo-write-test-XXXXXX"));
         if (!probe.open())
-            return failed(ReplaceFirst(request.texts.couldNotWrite, QStringLiteral("%f"), exportFolder));
+            return failed(ReplaceFirst(request.texts.couldNotWrite, QStringLiteral("%f"), exportFolder),
+                          OutputProblem::FolderNotWritable);
     }
     progress(0);
 
@@ -319,7 +321,7 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
     // thread while the next frame is composed; the facts are taken in frame order.
     const auto take = [&](int c, FrameFacts facts) {
         if (!facts.error.isEmpty())
-            return failed(facts.error);
+            return failed(facts.error, OutputProblem::WriteFailed);
         built.frameFiles << frameFilePath(frameFolder, c);
         if (facts.colours > bestCount) {
             bestCount = facts.colours;
@@ -358,7 +360,7 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
                                      : request.exportPath;
             MakeFrameOpaque(frame);
             if (!WriteBmp24(frame, path, &error))
-                return failed(error);
+                return failed(error, OutputProblem::WriteFailed);
         }
     }
     if (examined.valid()) {
@@ -548,14 +550,14 @@ CreateGifResult ApplyBuiltOutput(Project& project, GifOutput& output, TempFolder
         return built.result;
     if (built.transparentColour) {
         const QString value = QString::number(*built.transparentColour);
-        LayerStack& ie1 = project.IE1();
+        LayerStack& ie1 = project.LiveFrame();
         ie1.layer(0).name = ReplaceValue(ie1.layer(0).name, QStringLiteral("TrColor="), value);
         for (int i = 1; i <= project.FrameCount(); ++i) {
             QStringList& lines = project.Frames()[static_cast<size_t>(i)];
             if (!lines.isEmpty())
                 lines.front() = ReplaceValue(lines.front(), QStringLiteral("TrColor="), value);
         }
-        project.ChildChanged(true);
+        project.SetModified(true);
     }
     if (built.mode == CreateGifMode::CreateGif) {
         output.OutputGIF.swap(built.image);

@@ -55,11 +55,20 @@ struct CreateGifRequest {
     CreateGifTexts texts;
 };
 
+// Why a run stopped without its output.
+enum class OutputProblem {
+    None,
+    FolderNotWritable, // the export folder takes no files: something the user can mend
+    WriteFailed,       // an output file could not be written; the message names it
+    Failed,            // the project could not be built (memory, limits, a picture)
+};
+
 struct CreateGifResult {
     bool ok = false;
     bool cancelled = false; // stopped through CreateGifRequest::cancel; no error then
-    QString error;          // why the run stopped (a warning for an unwritable folder, or a failure)
-    QString information;    // ExportFrame: the file-created message
+    OutputProblem problem = OutputProblem::None;
+    QString error;       // why the run stopped, for the user
+    QString information; // ExportFrame: the file-created message
     // Create GIF: what the run chose.
     int bestFrame = 0;
     bool sharedPalette = false;

@@ -39,8 +39,7 @@ constexpr QSize kSmallest(182, 226);
 } // namespace
 
 GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      services_(WithDefaultDialogs(std::move(services), this, texts_)) {
+    : ProjectToolWindow(parent), services_(WithDefaultDialogs(std::move(services), this, texts_)) {
     setObjectName(QStringLiteral("frmGIFexport"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 8);
@@ -171,7 +170,7 @@ void GifExportDialog::ShowFrameFields(const QString& backgroundLine) {
 }
 
 void GifExportDialog::report(const QString& source, const QVariant& value) {
-    if (filling_ || notShownYet_)
+    if (filling_ || NotShownYet())
         return;
     emit controlChanged(source, value);
 }
@@ -217,19 +216,6 @@ void GifExportDialog::btnSaveGIFClick() {
     }
     if (QFileInfo::exists(path))
         services_.information(ReplaceFirst(texts_.msgFileCreated, QStringLiteral("%f1"), name));
-}
-
-void GifExportDialog::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    notShownYet_ = false;
-}
-
-void GifExportDialog::closeEvent(QCloseEvent* event) {
-    // The dialog belongs to the open projects: it closes with the last of them.
-    if (projectOpen_)
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
 }
 
 } // namespace morlo

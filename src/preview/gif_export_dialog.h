@@ -1,5 +1,5 @@
 #pragma once
-// The GIF export dialog (TfrmGIFexport): a stay-on-top tool window with the project's output settings
+// The GIF export dialog: a stay-on-top tool window with the project's output settings
 // (colours per frame, looping, transparent colour, smaller file) and the commands "Create GIF" and "Save
 // GIF...". What a setting does to the project is decided by the frame-level property rules: the dialog only
 // reports which control changed and its value, and shows the values of a frame's background line. "Save
@@ -7,9 +7,9 @@
 
 #include "preview/gif_window_services.h"
 #include "preview/gif_window_texts.h"
+#include "widgets/project_tool_window.h"
 
 #include <QVariant>
-#include <QWidget>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,7 +22,7 @@ namespace morlo {
 class ColorButton;
 struct GifOutput;
 
-class GifExportDialog : public QWidget {
+class GifExportDialog : public ProjectToolWindow {
     Q_OBJECT
 public:
     explicit GifExportDialog(GifWindowServices services, QWidget* parent = nullptr);
@@ -36,10 +36,8 @@ public:
     // without reporting them as changes.
     void ShowFrameFields(const QString& backgroundLine);
     bool InspectorFilling() const { return filling_; }
-    bool NotShownYet() const { return notShownYet_; }
 
     // While a project is open the dialog refuses to close.
-    void setProjectOpen(bool open) { projectOpen_ = open; }
     // While the preview shows, "Create GIF" is unavailable and "Save GIF..." available; otherwise the
     // reverse. So the file saved is always the animation shown.
     void setPreviewShown(bool shown);
@@ -61,9 +59,6 @@ signals:
     void createGifRequested();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void report(const QString& source, const QVariant& value);
     void relabel();
@@ -72,8 +67,6 @@ private:
     GifWindowServices services_;
     const GifOutput* output_ = nullptr;
     bool filling_ = false;
-    bool notShownYet_ = true;
-    bool projectOpen_ = false;
     QGroupBox* colors_;
     QList<QRadioButton*> radios_;
     QCheckBox* loop_;

@@ -1,5 +1,5 @@
 #pragma once
-// The GIF preview window (TfrmGIF): plays the animation of the last "Create GIF" run on the project's
+// The GIF preview window: plays the animation of the last "Create GIF" run on the project's
 // desktop colour, with its size, file size, frame count and colour count in four status panes. The
 // window plays a copy of the animation taken by ShowGIF, so it never reads an animation that is being
 // rebuilt or edited; playback is the program's only timer.

@@ -1,5 +1,5 @@
 #pragma once
-// The palette window (TfrmPalette): the global colour table of the animation on show as a grid of 256
+// The palette window: the global colour table of the animation on show as a grid of 256
 // colour cells. A cell's menu edits its colour in the colour dialog or deletes it (its pixels take the
 // colour of entry 0). Edits change the animation only, never the project.
 

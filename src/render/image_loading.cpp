@@ -2,6 +2,7 @@
 
 #include "model/limits.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -118,7 +119,7 @@ std::optional<QImage> ReadImageSafely(QIODevice& device, QString* error) {
     return image;
 }
 
-std::optional<QImage> ReadImageSafely(const QString& path, QString* error) {
+std::optional<QImage> ReadImageSafely(const QString& path, QString* error, QByteArray* bytesRead) {
     const QFileInfo info(path);
     // A pipe or a device would block or never end.
     if (!info.isFile())
@@ -130,7 +131,17 @@ std::optional<QImage> ReadImageSafely(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(error, QStringLiteral("it cannot be read: %1").arg(file.errorString()));
-    return ReadImageSafely(file, error);
+    if (!bytesRead)
+        return ReadImageSafely(file, error);
+    // The caller keeps the bytes: the picture decoded is exactly the one it stores.
+    *bytesRead = file.read(limits::kMaxPictureBytes + 1);
+    if (bytesRead->size() > limits::kMaxPictureBytes)
+        return refuse(
+            error,
+            QStringLiteral("the file is larger than %1 MiB").arg(limits::kMaxPictureBytes / (1024 * 1024)));
+    QBuffer buffer(bytesRead);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadImageSafely(buffer, error);
 }
 
 bool IsPictureFile(const QString& path) {

@@ -22,8 +22,9 @@ bool ImageSizeWithinLimits(QSize size);
 // opened for reading when it is not open yet; it must allow peeking (QFile and QBuffer do).
 std::optional<QImage> ReadImageSafely(QIODevice& device, QString* error);
 
-// The same for a file: only a regular file of at most limits::kMaxPictureBytes is read.
-std::optional<QImage> ReadImageSafely(const QString& path, QString* error);
+// The same for a file: only a regular file of at most limits::kMaxPictureBytes is read. With `bytesRead`
+// the file is read once into it and decoded from there, so the caller can keep exactly what was decoded.
+std::optional<QImage> ReadImageSafely(const QString& path, QString* error, QByteArray* bytesRead = nullptr);
 
 // True when the file at `path` is a regular file whose first bytes are those of a BMP, GIF, JPEG or PNG
 // picture, whatever its name says; nothing beyond the header is read.

@@ -52,7 +52,7 @@ TextValues ReadText(const QString& line) {
     v.text = DecodeText(line);
     if (v.text.isEmpty())
         v.text = QStringLiteral(" ");
-    v.rightToLeft = IsArabic(v.text) || IsHerbew(v.text);
+    v.rightToLeft = IsArabic(v.text) || IsHebrew(v.text);
     return v;
 }
 
@@ -185,7 +185,7 @@ bool IsArabic(const QString& text) {
                        [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x07FF; });
 }
 
-bool IsHerbew(const QString& text) {
+bool IsHebrew(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
         const char16_t u = c.unicode();
         return (u >= 0x0800 && u <= 0x083F) || (u >= 0x0590 && u <= 0x05FF) || (u >= 0xFB1D && u <= 0xFB40);

@@ -14,7 +14,7 @@ namespace morlo {
 bool IsArabic(const QString& text);
 // Whether the text holds a UTF-16 code unit of the Hebrew blocks (U+0590..U+05FF, U+0800..U+083F,
 // U+FB1D..U+FB40).
-bool IsHerbew(const QString& text);
+bool IsHebrew(const QString& text);
 
 // Scale factor of a text line: 4 with AutoSize 1, else 8; 1 when Antialiasing is 0 or Visible is not 1.
 int TextScaleFactor(int autoSize, int antialiasing, int visible);

@@ -71,14 +71,14 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[1].startsWith("Ellipse,X=0,Y=0,W=80,H=40"));
         QVERIFY(lines[2].startsWith("Border"));
-        QCOMPARE(project(*main).IE1().currentLayer(), 1);
+        QCOMPARE(project(*main).LiveFrame().currentLayer(), 1);
         QVERIFY(project(*main).Modified());
     }
 
     void aSecondObjectOfTheSameKindCopiesTheFirst() {
         auto main = start();
         main->action("btnEllipse")->trigger();
-        Layer& first = project(*main).IE1().layer(1);
+        Layer& first = project(*main).LiveFrame().layer(1);
         first.name = ReplaceValue(ReplaceValue(first.name, "X=", 30), "BorderW=", 7);
         main->action("btnEllipse")->trigger();
         main->action("btnRectangle")->trigger();
@@ -160,15 +160,15 @@ private slots:
         QStringList lines = liveLines(*main);
         QVERIFY(lines[1].startsWith("Ellipse"));
         QVERIFY(lines[2].startsWith("Rectangle"));
-        QCOMPARE(project(*main).IE1().currentLayer(), 2);
+        QCOMPARE(project(*main).LiveFrame().currentLayer(), 2);
 
         main->SetPopUpMenu(1);
         remove->trigger();
         lines = liveLines(*main);
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines[1].startsWith("Rectangle"));
-        QCOMPARE(project(*main).IE1().currentLayer(), 0); // the background is selected
-        QVERIFY(!remove->isEnabled());                    // and nothing more can be deleted by Del
+        QCOMPARE(project(*main).LiveFrame().currentLayer(), 0); // the background is selected
+        QVERIFY(!remove->isEnabled());                          // and nothing more can be deleted by Del
     }
 
     void draggingMovesAndResizesWithinTheFieldRanges() {
@@ -179,10 +179,10 @@ private slots:
         QStringList lines = liveLines(*main);
         QCOMPARE(DecodeInt(lines[1], "X"), -2000);
         QCOMPARE(DecodeInt(lines[1], "Y"), 5);
-        QCOMPARE(project(*main).IE1().layer(1).position, QPoint(-2000, 5));
+        QCOMPARE(project(*main).LiveFrame().layer(1).position, QPoint(-2000, 5));
 
         // Back into view, then the bottom-right grip makes it 30 wider and 10 higher.
-        Layer& layer = project(*main).IE1().layer(1);
+        Layer& layer = project(*main).LiveFrame().layer(1);
         layer.name = ReplaceValue(ReplaceValue(layer.name, "X=", 10), "Y=", 10);
         project(*main).RepaintLayerAt(1);
         canvas.updateSelection();
@@ -214,9 +214,9 @@ private slots:
         CanvasWidget& canvas = main->activeProjectWindow()->canvas();
         // Both lie at 0,0; the rectangle is on top. A click on the background selects it.
         QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(300, 30) - canvas.origin());
-        QCOMPARE(project(*main).IE1().currentLayer(), 0);
+        QCOMPARE(project(*main).LiveFrame().currentLayer(), 0);
         QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(5, 5) - canvas.origin());
-        QCOMPARE(project(*main).IE1().currentLayer(), 2);
+        QCOMPARE(project(*main).LiveFrame().currentLayer(), 2);
         QTest::keyClick(&canvas, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(&canvas, Qt::Key_Down);
         const QStringList lines = liveLines(*main);

@@ -47,7 +47,7 @@ private slots:
         QVERIFY(!main->action("mnuCopyObj")->isEnabled()); // the background is selected
         main->action("btnEllipse")->trigger();
         QVERIFY(main->action("mnuCopyObj")->isEnabled());
-        project(*main).IE1().setCurrentLayer(2); // the border
+        project(*main).LiveFrame().setCurrentLayer(2); // the border
         main->ShowProperties();
         QVERIFY(!main->action("mnuCopyObj")->isEnabled());
         QVERIFY(main->action("mnuCopyFrame")->isEnabled());
@@ -73,7 +73,7 @@ private slots:
             QCOMPARE(lines[2], ReplaceValue(ReplaceValue(copied, "X=", target.MinX()), "Y=", target.MinY()));
             QVERIFY(lines[3].startsWith("Border"));
         }
-        QCOMPARE(target.IE1().currentLayer(), 2);
+        QCOMPARE(target.LiveFrame().currentLayer(), 2);
         QVERIFY(target.Modified());
     }
 
@@ -98,7 +98,7 @@ private slots:
         main->action("mnuPasteFrame")->trigger();
         QCOMPARE(DecodeInt(frame(*main, 2)[0], "W"), 200);
         QCOMPARE(DecodeInt(frame(*main, 1)[0], "W"), 468);
-        QCOMPARE(project(*main).IE1().layer(0).effectiveWidth(), 200);
+        QCOMPARE(project(*main).LiveFrame().layer(0).effectiveWidth(), 200);
     }
 
     void pasteFollowsTheTagsOnTheClipboard() {

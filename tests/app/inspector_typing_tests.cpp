@@ -70,7 +70,7 @@ private slots:
         auto main = test::StartEditor(*dir_);
         main->action("btnEllipse")->trigger();
         ObjectInspector* inspector = main->objectInspector();
-        const int index = main->activeProjectWindow()->project().IE1().currentLayer();
+        const int index = main->activeProjectWindow()->project().LiveFrame().currentLayer();
         for (const auto& [name, key, typed] :
              {std::tuple{"E_Width1", "W", "45"}, std::tuple{"E_Height1", "H", "33"},
               std::tuple{"E_Angle1", "Angle", "30"}, std::tuple{"E_Transp1", "Transp", "128"}}) {
@@ -92,7 +92,7 @@ private slots:
         auto main = test::StartEditor(*dir_);
         main->action("btnText")->trigger();
         Project& project = main->activeProjectWindow()->project();
-        const int index = project.IE1().currentLayer();
+        const int index = project.LiveFrame().currentLayer();
         const QString before = test::FrameLines(*main)[index];
         QCOMPARE(DecodeStr(before, "FName"), QString("Arial"));
         QCoreApplication::processEvents(); // the step of the new text is recorded

@@ -78,14 +78,14 @@ private slots:
         QVERIFY(QFile::copy(shipped("Morlo_Deutsch.txt"), languages() + "/Morlo_Deutsch.txt"));
         auto main = start(7);
         QCOMPARE(yes(), QString("&Yes"));
-        main->EnglishClick(7);
+        main->chooseLanguage(7);
         QCOMPARE(yes(), QString("&Ja"));
         QCOMPARE(ctrl(), QString("Strg+W"));
-        main->EnglishClick(9);
+        main->chooseLanguage(9);
         QCOMPARE(yes(), QString("&Yes"));
         QCOMPARE(ctrl(), QString("Ctrl+W"));
         // A stored choice is applied at the next start, Qt's texts with it; closing drops them.
-        main->EnglishClick(7);
+        main->chooseLanguage(7);
         main.reset();
         QCOMPARE(yes(), QString("&Yes"));
         auto again = start(9);
@@ -99,14 +99,14 @@ private slots:
         auto main = start(7);
         QVERIFY(main->action("German")->isVisible());
         QVERIFY(!main->action("French")->isVisible());
-        main->mnuLanguagePopup();
+        main->fillLanguageMenu();
         QVERIFY(!main->action("tbTranslate")->isVisible()); // the system's language has a file
         QVERIFY(main->action("English")->isChecked());
 
-        main->EnglishClick(7);
+        main->chooseLanguage(7);
         QCOMPARE(storedLanguage(), 7);
         QCOMPARE(main->language(), 7);
-        main->mnuLanguagePopup();
+        main->fillLanguageMenu();
         QVERIFY(main->action("German")->isChecked() && !main->action("English")->isChecked());
         // Main window, toolbars, canvas menu, undo.
         QCOMPARE(main->action("mnuFile")->text(), QString("&Datei"));
@@ -165,7 +165,7 @@ private slots:
         for (QAction* action : main->findChildren<QAction*>())
             QVERIFY2(!keyLike.match(action->text()).hasMatch(), qPrintable(action->text()));
 
-        main->EnglishClick(9);
+        main->chooseLanguage(9);
         QCOMPARE(storedLanguage(), 9);
         QCOMPARE(main->action("mnuFile")->text(), QString("&File"));
         // A step keeps the name it was taken under.
@@ -234,7 +234,7 @@ private slots:
     void aSorbianUserWithoutAFileGetsASerbianTranslationToEdit() {
         QVERIFY(QFile::copy(shipped("Morlo_000.tx_"), languages() + "/Morlo_000.tx_"));
         auto main = start(46);
-        main->mnuLanguagePopup();
+        main->fillLanguageMenu();
         QVERIFY(main->action("tbTranslate")->isVisible());
         QVERIFY(!main->action("Serbian")->isVisible());
         main->action("tbTranslate")->trigger();

@@ -197,10 +197,10 @@ private slots:
 
     void openingIntoAnUntouchedNewProjectReplacesIt() {
         auto main = start();
-        QVERIFY(main->FileOpen(banner()));
+        QVERIFY(main->openProjectFile(banner()));
         QCOMPARE(main->projectWindows().size(), 1);
         // A saved project is not replaced: the next file gets a window of its own.
-        QVERIFY(main->FileOpen(banner("second.mrp")));
+        QVERIFY(main->openProjectFile(banner("second.mrp")));
         QCOMPARE(main->projectWindows().size(), 2);
     }
 
@@ -312,7 +312,7 @@ private slots:
         const QString second = banner("second.mrp");
         auto main = start({first});
         run(*main, "mnuInsert"); // first: 9 frames
-        QVERIFY(main->FileOpen(second));
+        QVERIFY(main->openProjectFile(second));
         run(*main, "mnuRemove"); // second: 7 frames
         run(*main, "mnuNew");    // an untouched new project is not asked about
 
@@ -400,9 +400,9 @@ private slots:
         const QString b = banner("b.mrp");
         auto main = start({a});
         run(*main, "mnuClose");
-        QVERIFY(main->FileOpen(b));
+        QVERIFY(main->openProjectFile(b));
         run(*main, "mnuClose");
-        QVERIFY(main->FileOpen(a));
+        QVERIFY(main->openProjectFile(a));
         run(*main, "mnuClose"); // already listed: stays where it is
         QCOMPARE(recentFiles().mid(0, 2), (QStringList{b, a}));
 
@@ -430,7 +430,7 @@ private slots:
         QVERIFY(test::writeAll(bad, "[Morlo Project File v.1.0]\r\n[Frames=1]\r\n"));
         auto main = start({banner()});
         ProjectWindow* before = main->activeProjectWindow();
-        QVERIFY(!main->FileOpen(bad));
+        QVERIFY(!main->openProjectFile(bad));
         QCOMPARE(answers_.errors.size(), 1);
         QVERIFY(answers_.errors.front().startsWith("Could not open the file bad.mrp"));
         QCOMPARE(main->projectWindows(), QList<ProjectWindow*>{before});
@@ -493,13 +493,13 @@ private slots:
         window->resize(window->size() + QSize(752, 292) - canvas.size());
         QCOMPARE(canvas.width(), 752);
         const Project& project = window->project();
-        const int frameWidth = project.IE1().layer(0).effectiveWidth();
+        const int frameWidth = project.LiveFrame().layer(0).effectiveWidth();
         QCOMPARE(project.MinX(), -((752 - frameWidth) / 2));
         QCOMPARE(canvas.origin(), QPoint(project.MinX(), project.MinY()));
         // The frame's top-left pixel shows at the centred place, and the desktop colour around it.
-        const QImage frame = project.IE1().compose(QRect(0, 0, 1, 1));
+        const QImage frame = project.LiveFrame().compose(QRect(0, 0, 1, 1));
         QCOMPARE(canvas.shownPicture().pixel(-project.MinX(), -project.MinY()), frame.pixel(0, 0));
-        QCOMPARE(QColor(canvas.shownPicture().pixel(0, 0)), project.IE1().backgroundColor);
+        QCOMPARE(QColor(canvas.shownPicture().pixel(0, 0)), project.LiveFrame().backgroundColor);
 
         // A change in one place recomposes only that place.
         canvas.refreshArea(QRect(5, 5, 10, 4));
@@ -583,7 +583,7 @@ private slots:
         QCOMPARE(nameOf("btnPreView"), QString("Create GIF"));
         QCOMPARE(nameOf("btnEllipse"), QString("Add new Ellipse"));
         QCOMPARE(nameOf("EFrameNr"), QString("Frame number"));
-        QCOMPARE(nameOf("IE1"), QString("Frame canvas"));
+        QCOMPARE(nameOf("LiveFrame"), QString("Frame canvas"));
         QCOMPARE(nameOf("RzPane4"), QString("Frame 1 of 1")); // its purpose is its description
         for (QToolButton* button : main->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith("btn"))

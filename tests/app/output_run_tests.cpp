@@ -115,7 +115,7 @@ private slots:
                 ReplaceValue(project.Frames()[size_t(i)][0], "TrColor=", 0x0A0B0C);
         project.ShowFrame(project.CurrentFrame(), 0);
         main->activeProjectWindow()->history().Reset();
-        project.ChildChanged(false);
+        project.SetModified(false);
         const std::vector<QStringList> lines = project.Frames();
 
         bool centred = false, modal = false, named = false;
@@ -125,7 +125,7 @@ private slots:
             auto* cancel = progress.findChild<QPushButton*>("btnCancel");
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cancel);
             named = accessible && accessible->text(QAccessible::Name) == "Cancel";
-            main->btnPreViewClick(); // a second run while this one goes starts nothing
+            main->buildGif(); // a second run while this one goes starts nothing
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
         QVERIFY(centred);

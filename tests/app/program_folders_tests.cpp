@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("home/Documents/Morlo"))); // made on the first save only
         QCOMPARE(QDir(main->LastDir()), QDir(path("samples")));    // the Open dialog starts in the samples
 
-        QVERIFY(main->mnuSaveClick());
+        QVERIFY(main->saveProject());
         QVERIFY(errors_.isEmpty());
         QVERIFY(test::readAll(placeholder).startsWith("[Morlo Project File v.2.0]"));
         QVERIFY(QDir(path("samples")).isEmpty());
@@ -163,7 +163,7 @@ private slots:
         auto main = start(path("samples"));
         QCOMPARE(main->activeProjectWindow()->project().FileName(),
                  path("home/Documents/Morlo/untitled-2.mrp"));
-        QVERIFY(main->mnuSaveClick());
+        QVERIFY(main->saveProject());
         QCOMPARE(test::readAll(path("home/Documents/Morlo/untitled-1.mrp")), QByteArray("kept"));
         QVERIFY(QFileInfo::exists(path("home/Documents/Morlo/untitled-2.mrp")));
     }
@@ -187,10 +187,10 @@ private slots:
             return path("mine.mrp");
         };
         auto main = start(path("samples"), std::move(options));
-        QVERIFY(main->FileOpen(path("samples/banner.mrp")));
+        QVERIFY(main->openProjectFile(path("samples/banner.mrp")));
         main->action("mnuInsert")->trigger();
 
-        QVERIFY(!main->mnuSaveClick());
+        QVERIFY(!main->saveProject());
         QCOMPARE(offers, QStringList{"Could not save banner.mrp | banner.mrp is one of the samples that come "
                                      "with Morlo, which stay as they are.\n\nSave the project under another "
                                      "name?"});
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(main->activeProjectWindow()->project().Modified());
 
         accept = true;
-        QVERIFY(main->mnuSaveClick());
+        QVERIFY(main->saveProject());
         QCOMPARE(proposed, path("home/Documents/Morlo/banner.mrp"));
         QCOMPARE(main->activeProjectWindow()->project().FileName(), path("mine.mrp"));
         QVERIFY(test::readAll(path("mine.mrp")).contains("[Frames=9]"));
@@ -212,9 +212,9 @@ private slots:
         QVERIFY(QFile::copy(MORLO_SOURCE_DIR "/samples/banner.mrp", path("mine/banner.mrp")));
         QVERIFY(QFile::setPermissions(path("mine/banner.mrp"), QFile::ReadOwner | QFile::ReadOther));
         auto main = start(path("samples"));
-        QVERIFY(main->FileOpen(path("mine/banner.mrp")));
+        QVERIFY(main->openProjectFile(path("mine/banner.mrp")));
         main->action("mnuInsert")->trigger();
-        QVERIFY(!main->mnuSaveClick());
+        QVERIFY(!main->saveProject());
         QCOMPARE(errors_,
                  QStringList{"Could not save banner.mrp | The file banner.mrp is read-only.\n\nSave the "
                              "project under another name?"});

@@ -78,13 +78,13 @@ private slots:
         run(*main, "mnuFirst");
         run(*main, "mnuNext");
         run(*main, "mnuNext");
-        main->ObjectChange(1);
+        main->selectObject(1);
         run(*main, "popDelete");
         QCOMPARE(frame(*main, 1).size(), 3);
         run(*main, "mnuLast");
         run(*main, "mnuUndo");
         QCOMPARE(project(*main).CurrentFrame(), 3);
-        QCOMPARE(project(*main).IE1().currentLayer(), 1);
+        QCOMPARE(project(*main).LiveFrame().currentLayer(), 1);
         for (int f = 1; f <= 4; ++f)
             QVERIFY(frame(*main, f)[1].startsWith("Rectangle"));
     }
@@ -94,7 +94,7 @@ private slots:
         run(*main, "btnEllipse");
         for (int i = 0; i < 3; ++i)
             run(*main, "mnuInsert");
-        Layer& layer = project(*main).IE1().layer(1);
+        Layer& layer = project(*main).LiveFrame().layer(1);
         layer.name = ReplaceValue(layer.name, "Angle=", 45);
         project(*main).RepaintLayerAt(1);
         main->ShowProperties();
@@ -156,7 +156,7 @@ private slots:
     void undoAfterSaveIsUnmodifiedOnlyAtTheSavedState() {
         auto main = start();
         run(*main, "btnRectangle");
-        QVERIFY(main->mnuSaveClick());
+        QVERIFY(main->saveProject());
         ProjectWindow* window = main->activeProjectWindow();
         QCOMPARE(window->windowTitle(), QString("untitled-1.mrp"));
         run(*main, "btnEllipse");

@@ -109,11 +109,11 @@ private slots:
         ProjectWindow* first = main->activeProjectWindow();
         main->NewProject();
         QVERIFY(main->activeProjectWindow() != first);
-        QVERIFY(main->FileOpen(twice));
+        QVERIFY(main->openProjectFile(twice));
         QCOMPARE(main->projectWindows().size(), 2);
         QCOMPARE(main->activeProjectWindow(), first);
         main->NewProject();
-        QVERIFY(main->FileOpen(link)); // the same file through a link
+        QVERIFY(main->openProjectFile(link)); // the same file through a link
         QCOMPARE(main->activeProjectWindow(), first);
         QCOMPARE(main->projectWindows().size(), 3);
     }
@@ -130,18 +130,18 @@ private slots:
                 0);
 
         answers_ = {QMessageBox::No};
-        QVERIFY(!main->mnuSaveClick());
+        QVERIFY(!main->saveProject());
         QCOMPARE(questions_.size(), 1);
         QVERIFY(questions_[0].contains("shared.mrp was changed on disk"));
         QCOMPARE(test::readAll(path), theirs);
         QVERIFY(project.Modified());
 
         answers_ = {QMessageBox::Yes};
-        QVERIFY(main->mnuSaveClick());
+        QVERIFY(main->saveProject());
         QVERIFY(test::readAll(path).contains("[Frames=9]"));
         // Its own save is no change behind it: the next save asks nothing.
         run(*main, "mnuInsert");
-        QVERIFY(main->mnuSaveClick());
+        QVERIFY(main->saveProject());
         QCOMPARE(questions_.size(), 2);
     }
 
@@ -158,7 +158,7 @@ private slots:
         // The settings and the recent file that closing would record were written with it.
         QVERIFY(ReadWindowSettings(*OpenUserSettings()));
         QCOMPARE(ReadRecentFiles(*OpenUserSettings()).value(0), path);
-        QVERIFY(main->mnuSaveClick());
+        QVERIFY(main->saveProject());
         QVERIFY(recoveryFiles().isEmpty());
 
         // Undoing back to the saved state needs no recovery file either; a change after it does.
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(main->activeProjectWindow()->windowTitle().endsWith("*"));
         QVERIFY(!QFile::exists(ended));
         QCOMPARE(recoveryFiles().size(), 1); // now this copy's own
-        QVERIFY(main->mnuSaveClick());       // to the original path, with its picture
+        QVERIFY(main->saveProject());        // to the original path, with its picture
         QVERIFY(errors_.isEmpty());
         const QByteArray saved = test::readAll(path);
         QVERIFY(saved.contains("[Frames=8]"));
@@ -241,7 +241,7 @@ private slots:
         const QString path = copyOf("picture.mrp", "pic.mrp");
         auto main = start({path});
         const QString logo = main->tempFolder()->filePath("logo.png");
-        main->ObjectChange(2);
+        main->selectObject(2);
         run(*main, "popDelete");
         QVERIFY(!test::FrameLines(*main, 1)[2].startsWith("Picture"));
         {
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(QFile::exists(logo));
         run(*main, "mnuUndo");
         QVERIFY(test::FrameLines(*main, 1)[2].startsWith("Picture"));
-        QVERIFY(main->mnuSaveClick());
+        QVERIFY(main->saveProject());
         QVERIFY(errors_.isEmpty());
         QVERIFY(test::readAll(path).contains("{Picture=logo.png"));
     }
@@ -295,7 +295,7 @@ private slots:
         options.languagesFolder = languages.path();
         options.systemLanguage = 9;
         auto main = test::StartEditor(*dir_, std::move(options));
-        main->EnglishClick(7);
+        main->chooseLanguage(7);
         int labels = 0;
         for (QWidget* widget : QApplication::allWidgets()) {
             auto* label = qobject_cast<QLabel*>(widget);

@@ -131,9 +131,9 @@ private slots:
         project.LoadFrames({{kBackground, Ellipse(1), kBorder}, {kBackground, Ellipse(2), kBorder}},
                            "/p/a.mrp");
         project.ChangeFrame(2);
-        project.IE1().layer(1).name = Ellipse(2500);
+        project.LiveFrame().layer(1).name = Ellipse(2500);
 
-        ApplyOutcome outcome = btnApplyClick(project, "Apply_Left1", 1);
+        ApplyOutcome outcome = ApplyArrowToAllFrames(project, "Apply_Left1", 1);
         QVERIFY(outcome.applied);
         QCOMPARE(outcome.skippedFrames, 0);
         QVERIFY(project.Modified());
@@ -141,16 +141,16 @@ private slots:
             QCOMPARE(project.Frames()[size_t(n)].at(1), Ellipse(2500));
 
         // The border row reads the last line; an index outside the frame or a missing key applies nothing.
-        QVERIFY(btnApplyClick(project, "Apply_Bevel4", 1).applied);
-        QVERIFY(!btnApplyClick(project, "Apply_Left1", 7).applied);
-        project.IE1().layer(1).name = "Ellipse,Y=0";
-        QVERIFY(!btnApplyClick(project, "Apply_Left1", 1).applied);
-        QVERIFY(!btnApplyClick(project, "Apply_Nothing1", 1).applied);
+        QVERIFY(ApplyArrowToAllFrames(project, "Apply_Bevel4", 1).applied);
+        QVERIFY(!ApplyArrowToAllFrames(project, "Apply_Left1", 7).applied);
+        project.LiveFrame().layer(1).name = "Ellipse,Y=0";
+        QVERIFY(!ApplyArrowToAllFrames(project, "Apply_Left1", 1).applied);
+        QVERIFY(!ApplyArrowToAllFrames(project, "Apply_Nothing1", 1).applied);
 
         Project unchanged;
         unchanged.LoadFrames({{kBackground, kBorder}, {kBackground, kBorder}}, "/p/b.mrp");
         unchanged.Frames()[2] = {kBorder};
-        unchanged.IE1().layer(0).name = "Main Background,W=10";
+        unchanged.LiveFrame().layer(0).name = "Main Background,W=10";
         QCOMPARE(ApplyToAllFrames(unchanged, 0, {{"Delay=", "5"}}), 2);
         QVERIFY(!unchanged.Modified());
     }

@@ -165,7 +165,7 @@ private slots:
 
     void openingMovesTheActiveEnd() {
         ColorDialogState state;
-        state.FormShow(kRed);
+        state.firstShow(kRed);
         QCOMPARE(state.CurrentColor(), kRed);
         QCOMPARE(state.Cell(41), kRed);
         QCOMPARE(state.Cell(91), kRed);
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(state.GetTag(), ColorDialogState::EditEnd);
         QCOMPARE(state.ActiveEnd(), ColorDialogState::kEndCell);
         QCOMPARE(state.CurrentColor(), kBlue);
-        state.FormShow(kWhite);
+        state.firstShow(kWhite);
         QCOMPARE(state.Cell(41), kRed);
         QCOMPARE(state.Cell(90), kWhite);
         QCOMPARE(state.Cell(92), kWhite);
@@ -184,7 +184,7 @@ private slots:
 
     void blackToWhiteByPicks() {
         ColorDialogState state;
-        state.FormShow(0);
+        state.firstShow(0);
         state.CellClick(92);
         state.ColorChosen(kWhite);
         QCOMPARE(state.Cell(42), ColorFromRgbHex(0x050505));
@@ -194,7 +194,7 @@ private slots:
 
     void aGradientCellSelectsAndFreezes() {
         ColorDialogState state;
-        state.FormShow(0);
+        state.firstShow(0);
         state.CellClick(60);
         const int picked = state.Cell(60);
         QCOMPARE(state.CurrentColor(), picked);
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(state.CurrentColor(), kRed);
         QCOMPARE(state.SelectedCell(), 17);
         state.ColorChosen(kWhite);
-        state.FormShow(ColorFromRgbHex(0x123456));
+        state.firstShow(ColorFromRgbHex(0x123456));
         QCOMPARE(GradientCells(state), frozen);
         QCOMPARE(state.SelectedCell(), 0); // opening clears the selection of fixed cells only
 
@@ -222,13 +222,13 @@ private slots:
     void openingKeepsASelectedGradientCell() {
         ColorDialogState state;
         state.CellClick(45);
-        state.FormShow(kRed);
+        state.firstShow(kRed);
         QCOMPARE(state.SelectedCell(), 45);
     }
 
     void storingFreezesUntilAnEndIsClicked() {
         ColorDialogState state;
-        state.FormShow(kRed);
+        state.firstShow(kRed);
         state.StoreGradientColors();
         const auto stored = GradientCells(state);
         state.CellClick(8);
@@ -242,14 +242,14 @@ private slots:
 
     void systemColorsAreResolvedOnTheWayIn() {
         ColorDialogState state;
-        state.FormShow(kSystemButtonFace);
+        state.firstShow(kSystemButtonFace);
         QCOMPARE(state.CurrentColor(), ResolveColor(kSystemButtonFace));
         QCOMPARE(state.Cell(91), state.CurrentColor());
     }
 
     void clicksOutsideTheCellsAreIgnored() {
         ColorDialogState state;
-        state.FormShow(kRed);
+        state.firstShow(kRed);
         state.CellClick(0);
         state.CellClick(93);
         QCOMPARE(state.CurrentColor(), kRed);

@@ -16,7 +16,7 @@ namespace {
 
 struct ErrorRecorder : ProjectObserver {
     QStringList errors;
-    void showError(const QString& message) override { errors << message; }
+    void problemReported(const QString& message) override { errors << message; }
 };
 
 qint64 heldUpTo(const LayerStack& view, int last) {
@@ -52,12 +52,12 @@ private slots:
         // Bounds that the five lowest layers fit and the sixth does not.
         FrameBudget budget;
         if (byMemory)
-            budget.layerBytes = heldUpTo(project.IE1(), 4) + LayerHeldBytes(project.IE1(), 5) / 2;
+            budget.layerBytes = heldUpTo(project.LiveFrame(), 4) + LayerHeldBytes(project.LiveFrame(), 5) / 2;
         else
-            budget.work = 5 * kDrawingWorkPerLine + heldUpTo(project.IE1(), 4) / 2 + 1; // 2 per pixel
+            budget.work = 5 * kDrawingWorkPerLine + heldUpTo(project.LiveFrame(), 4) / 2 + 1; // 2 per pixel
         project.SetDrawingBudget(budget);
         project.FirstFrame();
-        const LayerStack& view = project.IE1();
+        const LayerStack& view = project.LiveFrame();
         QCOMPARE(project.LayersLeftOut(), count - 5);
         for (int i = count - project.LayersLeftOut(); i < count; ++i)
             QVERIFY(view.layer(i).bitmap.isNull());

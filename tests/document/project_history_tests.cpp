@@ -19,10 +19,10 @@ std::vector<QStringList> linesOf(Project& project) {
 }
 
 void setAngle(Project& project, int index, int angle) {
-    Layer& layer = project.IE1().layer(index);
+    Layer& layer = project.LiveFrame().layer(index);
     layer.name = ReplaceValue(layer.name, "Angle=", angle);
     project.RepaintLayerAt(index);
-    project.ChildChanged(true);
+    project.SetModified(true);
 }
 
 } // namespace
@@ -33,7 +33,8 @@ private slots:
     void undoAndRedoBringTheLinesBack() {
         Project project;
         project.NewProject({}, "/tmp");
-        ProjectHistory history(project);
+        ProjectHistory& history = project.History();
+        history.Reset();
         const auto empty = linesOf(project);
         AddObject(project, ObjectKind::Ellipse);
         history.Checkpoint("Add new Ellipse");
@@ -43,28 +44,29 @@ private slots:
 
         history.stack().undo();
         QCOMPARE(linesOf(project), empty);
-        QCOMPARE(project.IE1().count(), 2);
+        QCOMPARE(project.LiveFrame().count(), 2);
         QVERIFY(!project.Modified()); // back at the state it was opened in
         history.stack().redo();
         QCOMPARE(linesOf(project), withEllipse);
         QVERIFY(project.Modified());
-        QCOMPARE(project.IE1().currentLayer(), 1);
+        QCOMPARE(project.LiveFrame().currentLayer(), 1);
     }
 
     void keystrokesOfOneFieldMergeUntilABoundary() {
         Project project;
         project.NewProject({}, "/tmp");
-        ProjectHistory history(project);
+        ProjectHistory& history = project.History();
+        history.Reset();
         AddObject(project, ObjectKind::Ellipse);
         history.Checkpoint("Add new Ellipse");
         setAngle(project, 1, 5);
-        history.Checkpoint("Angle", "E_Angle1:1");
+        history.Checkpoint("Angle", MergeKey::Field("E_Angle1", 1));
         setAngle(project, 1, 50);
-        history.Checkpoint("Angle", "E_Angle1:1");
+        history.Checkpoint("Angle", MergeKey::Field("E_Angle1", 1));
         QCOMPARE(history.stack().count(), 2);
         history.SetBoundary();
         setAngle(project, 1, 60);
-        history.Checkpoint("Angle", "E_Angle1:1");
+        history.Checkpoint("Angle", MergeKey::Field("E_Angle1", 1));
         QCOMPARE(history.stack().count(), 3);
         history.stack().undo();
         history.stack().undo();
@@ -77,7 +79,8 @@ private slots:
     void undoReturnsToTheFrameAndObjectOfTheStep() {
         Project project;
         project.NewProject({}, "/tmp");
-        ProjectHistory history(project);
+        ProjectHistory& history = project.History();
+        history.Reset();
         for (int i = 0; i < 3; ++i)
             AddObject(project, ObjectKind::Rectangle);
         project.AddFrame();
@@ -85,14 +88,14 @@ private slots:
         history.Checkpoint("setup");
         project.FirstFrame();
         project.LastFrame();
-        project.IE1().setCurrentLayer(2);
+        project.LiveFrame().setCurrentLayer(2);
         history.NotePosition();
         DeleteObject(project, 2);
         history.Checkpoint("Delete");
         project.FirstFrame();
         history.stack().undo();
         QCOMPARE(project.CurrentFrame(), 3);
-        QCOMPARE(project.IE1().currentLayer(), 2);
+        QCOMPARE(project.LiveFrame().currentLayer(), 2);
         for (const QStringList& frame : linesOf(project))
             QCOMPARE(frame.size(), 5);
     }
@@ -106,24 +109,25 @@ private slots:
         } recorder;
         Project project(&recorder);
         project.NewProject({}, "/tmp");
-        ProjectHistory history(project);
+        ProjectHistory& history = project.History();
+        history.Reset();
         AddObject(project, ObjectKind::Ellipse);
         AddObject(project, ObjectKind::Text);
         AddObject(project, ObjectKind::Polygon);
         history.Checkpoint("setup");
         const QRect frame(0, 0, 468, 60);
         const auto expectWholeRebuild = [&] {
-            const QImage drawn = project.IE1().compose(frame);
-            const int current = project.IE1().currentLayer();
+            const QImage drawn = project.LiveFrame().compose(frame);
+            const int current = project.LiveFrame().currentLayer();
             project.ShowFrame(project.CurrentFrame(), current);
-            QCOMPARE(project.IE1().compose(frame), drawn);
-            QCOMPARE(project.IE1().currentLayer(), current);
+            QCOMPARE(project.LiveFrame().compose(frame), drawn);
+            QCOMPARE(project.LiveFrame().currentLayer(), current);
         };
         setAngle(project, 1, 40);
         history.Checkpoint("Angle");
         BringFront(project, 1);
         history.Checkpoint("Bring to front");
-        const QRect deleted = project.IE1().layer(2).boundingRect(); // the ellipse, moved up
+        const QRect deleted = project.LiveFrame().layer(2).boundingRect(); // the ellipse, moved up
         DeleteObject(project, 2);
         history.Checkpoint("Delete");
         for (int i = 0; i < 3; ++i) {
@@ -132,24 +136,26 @@ private slots:
             expectWholeRebuild();
             QVERIFY(!recorder.area.isEmpty());
         }
-        QVERIFY(recorder.area.contains(project.IE1().layer(1).boundingRect())); // the ellipse turned back
+        QVERIFY(
+            recorder.area.contains(project.LiveFrame().layer(1).boundingRect())); // the ellipse turned back
         for (int i = 0; i < 3; ++i) {
             recorder.area = QRect();
             history.stack().redo();
             expectWholeRebuild();
         }
         QVERIFY(recorder.area.contains(deleted)); // the deleted object's place is composed again
-        QCOMPARE(project.IE1().count(), 4);
+        QCOMPARE(project.LiveFrame().count(), 4);
     }
 
     void theSavedStateIsTheCleanOne() {
         Project project;
         project.NewProject({}, "/tmp");
-        ProjectHistory history(project);
+        ProjectHistory& history = project.History();
+        history.Reset();
         AddObject(project, ObjectKind::Ellipse);
         history.Checkpoint("one");
         history.MarkClean();
-        project.ChildChanged(false);
+        project.SetModified(false);
         AddObject(project, ObjectKind::Ellipse);
         history.Checkpoint("two");
         QVERIFY(project.Modified());
@@ -167,7 +173,8 @@ private slots:
         AddObject(project, ObjectKind::Ellipse);
         for (int i = 1; i < 2000; ++i)
             project.AddFrame();
-        ProjectHistory history(project);
+        ProjectHistory& history = project.History();
+        history.Reset();
         setAngle(project, 1, 5);
         history.Checkpoint("Angle");
         const qint64 edit = history.heldBytes();
@@ -191,13 +198,14 @@ private slots:
     void theHistoryIsBounded() {
         Project project;
         project.NewProject({}, "/tmp");
-        ProjectHistory history(project);
+        ProjectHistory& history = project.History();
+        history.Reset();
         AddObject(project, ObjectKind::Ellipse);
         history.Checkpoint("add");
         for (int i = 1; i <= ProjectHistory::kMaxSteps + 20; ++i) {
             setAngle(project, 1, i % 360);
             history.SetBoundary();
-            history.Checkpoint("Angle", "E_Angle1:1");
+            history.Checkpoint("Angle", MergeKey::Field("E_Angle1", 1));
         }
         QVERIFY(history.stack().count() <= ProjectHistory::kMaxSteps);
         QVERIFY(history.stack().count() > 0);

@@ -2,10 +2,10 @@
 
 #include "common/file_helpers.h"
 #include "common/test_registry.h"
+#include "document/project_io.h"
 #include "model/default_lines.h"
 #include "model/object_line.h"
 #include "model/project_file.h"
-#include "document/project_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ private slots:
 
         Project reopened;
         OpenFailure failure;
-        QVERIFY(FileOpen(reopened, path, *temp, &failure));
+        QVERIFY(openProjectFile(reopened, path, *temp, &failure));
         QCOMPARE(reopened.FrameCount(), 1);
         QCOMPARE(reopened.CurrentFrame(), 1);
         QVERIFY(!reopened.Modified());
@@ -68,7 +68,7 @@ private slots:
         Project project;
         project.NewProject({}, dir.path());
         QVERIFY(CanReceiveOpenedFile(project));
-        project.ChildChanged(true);
+        project.SetModified(true);
         QVERIFY(!CanReceiveOpenedFile(project));
         Project saved;
         saved.LoadFrames({{DefaultBackgroundLine(), DefaultBorderLine()}}, dir.filePath("x.mrp"));
@@ -82,7 +82,7 @@ private slots:
         project.NewProject({}, dir.path());
         const QStringList before = project.Frames()[1];
         OpenFailure failure;
-        QVERIFY(!FileOpen(project, path, *temp, &failure));
+        QVERIFY(!openProjectFile(project, path, *temp, &failure));
         QCOMPARE(failure.message, QString("Could not open the file Banner.MRP"));
         QVERIFY(!failure.beepOnly);
         QVERIFY(project.IsNew());
@@ -90,17 +90,17 @@ private slots:
 
         // A picture name with a folder refuses the whole file before anything is written.
         QVERIFY(writeAll(path, projectWithPicture("../escape.png", "x")));
-        QVERIFY(!FileOpen(project, path, *temp, &failure));
+        QVERIFY(!openProjectFile(project, path, *temp, &failure));
         QCOMPARE(failure.message, QString("Could not open the file Banner.MRP"));
         QVERIFY(!QFile::exists(dir.filePath("escape.png")));
         QCOMPARE(QDir(temp->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
-        QVERIFY(!FileOpen(project, dir.filePath("missing.mrp"), *temp, &failure));
+        QVERIFY(!openProjectFile(project, dir.filePath("missing.mrp"), *temp, &failure));
         QVERIFY(failure.beepOnly);
         // A pipe is refused at once instead of blocking the program.
         const QString pipe = dir.filePath("pipe.mrp");
         QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-        QVERIFY(!FileOpen(project, pipe, *temp, &failure));
+        QVERIFY(!openProjectFile(project, pipe, *temp, &failure));
         QVERIFY(failure.message.contains("not a regular file"));
     }
 
@@ -110,8 +110,8 @@ private slots:
         QVERIFY(writeAll(second, projectWithPicture("logo.png", "BBB")));
         Project a, b;
         OpenFailure failure;
-        QVERIFY(FileOpen(a, first, *temp, &failure));
-        QVERIFY(FileOpen(b, second, *temp, &failure));
+        QVERIFY(openProjectFile(a, first, *temp, &failure));
+        QVERIFY(openProjectFile(b, second, *temp, &failure));
         b.StoreCurrentFrame();
         const QString renamed = DecodeStr(b.Frames()[1][1], "FileName");
         QCOMPARE(renamed, QString("logo-2.png"));
@@ -150,7 +150,7 @@ private slots:
         // A picture line that names a file outside the folder makes the save fail without reading it.
         project.Frames()[1].insert(1, NewPictureLine(QSize(1, 1), QSize(468, 60), "../../etc/passwd"));
         project.ShowFrame(1, 0);
-        project.ChildChanged(true);
+        project.SetModified(true);
         const QString path = dir.filePath("keep.mrp");
         QVERIFY(writeAll(path, "previous"));
         QString error;

@@ -18,22 +18,15 @@ namespace {
 class RecordingObserver : public ProjectObserver {
 public:
     QStringList events;
-    QStringList frameList;
     QString caption;
     QStringList errors;
 
-    void setNavigationEnabled(bool enabled) override { events << QStringLiteral("nav %1").arg(enabled); }
-    void setStatusText(const QString& text) override { events << "status " + text; }
-    void frameRebuildStarting() override { events << "rebuild"; }
-    void frameRebuildFinished() override { events << "rebuilt"; }
-    void setFrameList(const QStringList& entries, int selectedFrame) override {
-        frameList = entries;
-        events << QStringLiteral("list %1").arg(selectedFrame);
-    }
-    void setFrameSizeEditable(bool editable) override { events << QStringLiteral("size %1").arg(editable); }
-    void showProperties() override { events << "properties"; }
-    void setCaption(const QString& text) override { caption = text; }
-    void showError(const QString& message) override { errors << message; }
+    void frameShowStarted(int frame) override { events << QStringLiteral("start %1").arg(frame); }
+    void frameShown(int frame) override { events << QStringLiteral("shown %1").arg(frame); }
+    void frameListChanged() override { events << "list"; }
+    void currentObjectChanged() override { events << "properties"; }
+    void captionChanged(const QString& text) override { caption = text; }
+    void problemReported(const QString& message) override { errors << message; }
 };
 
 // A frame told apart from the others by the Delay of its background; it holds one ellipse.
@@ -61,7 +54,7 @@ QList<int> FrameIds(Project& project) {
 }
 
 int ShownId(const Project& project) {
-    return DecodeInt(project.IE1().layer(0).name, "Delay");
+    return DecodeInt(project.LiveFrame().layer(0).name, "Delay");
 }
 
 } // namespace
@@ -97,10 +90,10 @@ private slots:
         QVERIFY(project.Frames()[0].isEmpty());
         const QStringList expected{DefaultBackgroundLine(), DefaultBorderLine()};
         QCOMPARE(project.Frames()[1], expected);
-        QCOMPARE(project.IE1().count(), 2);
-        QCOMPARE(project.IE1().layer(0).name, expected[0]);
-        QCOMPARE(project.IE1().layer(1).name, expected[1]);
-        QCOMPARE(project.IE1().currentLayer(), 0);
+        QCOMPARE(project.LiveFrame().count(), 2);
+        QCOMPARE(project.LiveFrame().layer(0).name, expected[0]);
+        QCOMPARE(project.LiveFrame().layer(1).name, expected[1]);
+        QCOMPARE(project.LiveFrame().currentLayer(), 0);
     }
 
     // The frame is centred in the view: MinX and MinY are the frame coordinates of the view's corner, the
@@ -117,7 +110,7 @@ private slots:
         QFETCH(QSize, view);
         Project project;
         project.NewProject({}, "/tmp");
-        QCOMPARE(project.IE1().layer(0).effectiveWidth(), 468);
+        QCOMPARE(project.LiveFrame().layer(0).effectiveWidth(), 468);
         project.SetMinMaxXY(view.width(), view.height());
         QTEST(QPoint(project.MinX(), project.MinY()), "minXY");
     }
@@ -128,22 +121,17 @@ private slots:
         project.LoadFrames(Frames(3), "/p/banner.mrp");
         windows.events.clear();
         project.ShowFrame(2, 1);
-        const QStringList expected{"nav 0",   "status Please wait...",
-                                   "rebuild", "list 2",
-                                   "size 0",  "properties",
-                                   "rebuilt", "status OK",
-                                   "nav 1"};
+        const QStringList expected{"start 2", "list", "properties", "shown 2"};
         QCOMPARE(windows.events, expected);
-        QCOMPARE(windows.frameList, (QStringList{"Frame - 1", "Frame - 2", "Frame - 3"}));
-        QCOMPARE(project.IE1().currentLayer(), 1);
+        QCOMPARE(project.LiveFrame().currentLayer(), 1);
         QCOMPARE(ShownId(project), 2);
 
         // A layer that does not exist: layer 0 becomes current and the inspector is not refreshed.
         windows.events.clear();
         project.ShowFrame(1, 9);
         QVERIFY(!windows.events.contains("properties"));
-        QVERIFY(windows.events.contains("size 1"));
-        QCOMPARE(project.IE1().currentLayer(), 0);
+        QVERIFY(windows.events.contains("shown 1"));
+        QCOMPARE(project.LiveFrame().currentLayer(), 0);
     }
 
     void addFrame_data() {
@@ -164,12 +152,12 @@ private slots:
         Project project(&windows);
         project.LoadFrames(Frames(count), "/p/banner.mrp");
         project.ChangeFrame(current);
-        project.IE1().setCurrentLayer(1);
+        project.LiveFrame().setCurrentLayer(1);
         project.AddFrame();
         QCOMPARE(project.CurrentFrame(), shown);
         QCOMPARE(FrameIds(project), ids);
         QCOMPARE(project.Frames()[size_t(shown)], project.Frames()[size_t(shown - 1)]);
-        QCOMPARE(project.IE1().currentLayer(), 1);
+        QCOMPARE(project.LiveFrame().currentLayer(), 1);
         QVERIFY(project.Modified());
         QCOMPARE(windows.caption, QString("banner.mrp*"));
     }
@@ -177,8 +165,8 @@ private slots:
     void addFrameCopiesUnstoredEdits() {
         Project project;
         project.NewProject({}, "/s");
-        const QString moved = ReplaceValue(project.IE1().layer(0).name, "W=", 300);
-        project.IE1().layer(0).name = moved;
+        const QString moved = ReplaceValue(project.LiveFrame().layer(0).name, "W=", 300);
+        project.LiveFrame().layer(0).name = moved;
         project.AddFrame();
         QCOMPARE(project.Frames()[1].value(0), moved);
         QCOMPARE(project.Frames()[2].value(0), moved);
@@ -204,12 +192,12 @@ private slots:
         Project project(&windows);
         project.LoadFrames(Frames(count), "/p/banner.mrp");
         project.ChangeFrame(current);
-        project.IE1().setCurrentLayer(1);
+        project.LiveFrame().setCurrentLayer(1);
         QVERIFY(project.RemoveFrame());
         QCOMPARE(project.CurrentFrame(), shownNumber);
         QCOMPARE(ShownId(project), shownId);
         QCOMPARE(FrameIds(project), ids);
-        QCOMPARE(project.IE1().currentLayer(), 0);
+        QCOMPARE(project.LiveFrame().currentLayer(), 0);
         QVERIFY(project.Modified());
         QVERIFY(windows.errors.isEmpty());
     }
@@ -218,15 +206,15 @@ private slots:
         RecordingObserver windows;
         Project project(&windows);
         project.NewProject({}, "/s");
-        const QString edited = ReplaceValue(project.IE1().layer(0).name, "Delay=", 7);
-        project.IE1().layer(0).name = edited;
+        const QString edited = ReplaceValue(project.LiveFrame().layer(0).name, "Delay=", 7);
+        project.LiveFrame().layer(0).name = edited;
         windows.events.clear();
         QVERIFY(!project.RemoveFrame());
         QCOMPARE(windows.errors, QStringList{"Could not delete this frame."});
         QVERIFY(windows.events.isEmpty());
         QCOMPARE(project.FrameCount(), 1);
         QVERIFY(!project.Modified());
-        QCOMPARE(project.IE1().layer(0).name, edited);
+        QCOMPARE(project.LiveFrame().layer(0).name, edited);
     }
 
     void reverseFrames_data() {
@@ -263,8 +251,8 @@ private slots:
     void reverseStoresTheLiveFrameFirst() {
         Project project;
         project.LoadFrames(Frames(3), "/p/banner.mrp");
-        const QString moved = ReplaceValue(project.IE1().layer(1).name, "X=", 42);
-        project.IE1().layer(1).name = moved;
+        const QString moved = ReplaceValue(project.LiveFrame().layer(1).name, "X=", 42);
+        project.LiveFrame().layer(1).name = moved;
         project.ReverseFrames();
         QCOMPARE(project.Frames()[3].value(1), moved);
     }
@@ -300,7 +288,7 @@ private slots:
         Project project(&windows);
         project.LoadFrames(Frames(4), "/p/banner.mrp");
         project.ChangeFrame(start);
-        project.IE1().setCurrentLayer(1);
+        project.LiveFrame().setCurrentLayer(1);
         windows.events.clear();
         QString boxText;
         if (operation == "next") {
@@ -314,25 +302,25 @@ private slots:
         } else if (operation.startsWith("change ")) {
             project.ChangeFrame(operation.mid(7).toInt());
         } else {
-            boxText = project.EFrameNrAcceptText(operation.mid(4));
+            boxText = project.AcceptFrameNumberText(operation.mid(4));
             QCOMPARE(boxText, "Frame " + QString::number(expected));
         }
         QCOMPARE(project.CurrentFrame(), expected);
         QCOMPARE(ShownId(project), expected);
         QCOMPARE(windows.events.isEmpty(), expected == start);
-        QCOMPARE(project.IE1().currentLayer(), 1); // the same object stays selected
+        QCOMPARE(project.LiveFrame().currentLayer(), 1); // the same object stays selected
         QVERIFY(!project.Modified());
     }
 
     void unstoredEditSurvivesNavigation() {
         Project project;
         project.LoadFrames(Frames(2), "/p/banner.mrp");
-        const QString moved = ReplaceValue(project.IE1().layer(1).name, "X=", 33);
-        project.IE1().layer(1).name = moved;
+        const QString moved = ReplaceValue(project.LiveFrame().layer(1).name, "X=", 33);
+        project.LiveFrame().layer(1).name = moved;
         project.NextFrame();
-        QCOMPARE(DecodeInt(project.IE1().layer(1).name, "X"), 0);
+        QCOMPARE(DecodeInt(project.LiveFrame().layer(1).name, "X"), 0);
         project.PreviousFrame();
-        QCOMPARE(project.IE1().layer(1).name, moved);
+        QCOMPARE(project.LiveFrame().layer(1).name, moved);
         QCOMPARE(project.Frames()[1].value(1), moved);
     }
 
@@ -340,7 +328,7 @@ private slots:
         Project project;
         project.LoadFrames({Frame(1), QStringList()}, "/p/damaged.mrp");
         project.NextFrame();
-        QCOMPARE(project.IE1().count(), 1);
+        QCOMPARE(project.LiveFrame().count(), 1);
         project.PreviousFrame();
         QVERIFY(project.Frames()[2].isEmpty());
         QCOMPARE(project.Frames()[1], Frame(1));
@@ -399,7 +387,7 @@ private slots:
         RecordingObserver windows;
         Project project(&windows);
         project.NewProject({}, "/s");
-        project.ChildChanged(true);
+        project.SetModified(true);
         QCOMPARE(windows.caption, QString("untitled-1.mrp*"));
         project.MarkSaved("/home/u/ad.mrp");
         QCOMPARE(windows.caption, QString("ad.mrp"));

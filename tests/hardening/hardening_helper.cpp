@@ -266,7 +266,7 @@ int exportGif(const QString& projectPath, const QString& base, const QString& ou
     project.SetRenderContext(context);
     OpenFailure failure;
     QString refusal;
-    if (!FileOpen(project, projectPath, *folder, &failure)) {
+    if (!openProjectFile(project, projectPath, *folder, &failure)) {
         refusal = failure.message;
     } else {
         GifOutput output;

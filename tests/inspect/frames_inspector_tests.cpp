@@ -55,7 +55,7 @@ class FramesInspectorTests : public QObject {
         select(0);
     }
     void select(int index) {
-        project_->IE1().setCurrentLayer(index);
+        project_->LiveFrame().setCurrentLayer(index);
         objects_->ShowProperties();
     }
     void showFrame(int n) {
@@ -64,7 +64,7 @@ class FramesInspectorTests : public QObject {
     }
     // The live frame's line `index` becomes `line`, drawn as the editor draws it.
     void setLive(int index, const QString& line) {
-        project_->IE1().layer(index).name = line;
+        project_->LiveFrame().layer(index).name = line;
         project_->RepaintLayerAt(index);
     }
     // Line `index` of frame `n` as stored, the live frame stored first.
@@ -120,7 +120,7 @@ private slots:
     // another object of the kind is selected, until its row is edited or another project becomes active.
     void applyLeftForObject3OnFrame2() {
         showFrame(2);
-        setLive(3, ReplaceValue(project_->IE1().layer(3).name, "X=", 2500));
+        setLive(3, ReplaceValue(project_->LiveFrame().layer(3).name, "X=", 2500));
         select(3);
         QCOMPARE(find<QLineEdit>("E_Left1")->text(), QStringLiteral("2000"));
         click("Apply_Left1");
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!red("Apply_Top1"));
 
         showFrame(4);
-        QCOMPARE(project_->IE1().layer(3).position.x(), 2500);
+        QCOMPARE(project_->LiveFrame().layer(3).position.x(), 2500);
         select(2);
         QVERIFY(red("Apply_Left1"));
         type("E_Left1", "7");
@@ -172,7 +172,7 @@ private slots:
         QSignalSpy status(frames_.get(), &FramesInspector::statusMessage);
         project_->Frames()[4] = {DefaultBackgroundLine(), DefaultBorderLine()};
         project_->Frames()[5][3] = "Ellipse,Y=3";
-        setLive(3, ReplaceValue(project_->IE1().layer(3).name, "X=", 77));
+        setLive(3, ReplaceValue(project_->LiveFrame().layer(3).name, "X=", 77));
         select(3);
         click("Apply_Left1");
         QCOMPARE(storedInts(3, "X"), (QList<int>{77, 77, 77, 0, 0}));
@@ -184,19 +184,19 @@ private slots:
     }
 
     void typing500IntoWidth() {
-        const QPoint objectAt = project_->IE1().layer(3).position;
+        const QPoint objectAt = project_->LiveFrame().layer(3).position;
         auto* width = find<QLineEdit>("E_Width0");
         width->setFocus();
         width->selectAll();
         QList<int> shown;
         for (const char* key : {"5", "0", "0"}) {
             QTest::keyClicks(width, key);
-            shown << project_->IE1().layer(0).bitmap.width();
+            shown << project_->LiveFrame().layer(0).bitmap.width();
         }
         QCOMPARE(shown, (QList<int>{5, 50, 500}));
         QCOMPARE(storedInts(0, "W"), QList<int>(5, 500));
-        QCOMPARE(project_->IE1().layer(3).position, objectAt);
-        QCOMPARE(project_->IE1().layer(4).bitmap.width(), 500); // the border follows
+        QCOMPARE(project_->LiveFrame().layer(3).position, objectAt);
+        QCOMPARE(project_->LiveFrame().layer(4).bitmap.width(), 500); // the border follows
         QVERIFY(project_->Modified());
         type("E_Width0", "5000");
         QCOMPARE(width->text(), QStringLiteral("4096"));
@@ -227,7 +227,7 @@ private slots:
 
     void emptiedDelayIsLeftAs100() {
         type("E_Delay0", "");
-        QCOMPARE(DecodeInt(project_->IE1().layer(0).name, "Delay"), 100);
+        QCOMPARE(DecodeInt(project_->LiveFrame().layer(0).name, "Delay"), 100);
         leave("E_Delay0");
         QCOMPARE(find<QLineEdit>("E_Delay0")->text(), QStringLiteral("100"));
         QCOMPARE(DecodeInt(stored(1, 0), "Delay"), 100);
@@ -236,7 +236,7 @@ private slots:
     // The export dialog's transparency tick, through the same entry its controls call.
     void transparencyTickStoresTheBackgroundColour() {
         QSignalSpy refresh(frames_.get(), &FramesInspector::fieldsRefreshRequested);
-        QCOMPARE(DecodeInt(project_->IE1().layer(0).name, "BackgrColor"), kWhite);
+        QCOMPARE(DecodeInt(project_->LiveFrame().layer(0).name, "BackgrColor"), kWhite);
         frames_->FramePropertyChanged("CHB_Transp5", true);
         QCOMPARE(storedInts(0, "Transp"), QList<int>(5, 1));
         QCOMPARE(storedInts(0, "TrColor"), QList<int>(5, kWhite));
@@ -250,7 +250,7 @@ private slots:
         colors_ = {255};
         click("BTN_DeskTopColor0");
         QCOMPARE(storedInts(0, "DeskTopColor"), QList<int>(5, 255));
-        QCOMPARE(project_->IE1().backgroundColor, QColor(255, 0, 0));
+        QCOMPARE(project_->LiveFrame().backgroundColor, QColor(255, 0, 0));
         QCOMPARE(find<ColorButton>("BTN_DeskTopColor0")->color(), 255);
     }
 
@@ -274,14 +274,14 @@ private slots:
 
     // Filling the fields, or a change raised while the object inspector fills, never writes back.
     void fillingNeverWritesBack() {
-        const QString before = project_->IE1().layer(0).name;
+        const QString before = project_->LiveFrame().layer(0).name;
         frames_->ShowFrameFields(ReplaceValue(before, "Delay=", 999));
-        QCOMPARE(project_->IE1().layer(0).name, before);
+        QCOMPARE(project_->LiveFrame().layer(0).name, before);
         QVERIFY(!project_->Modified());
         connect(objects_.get(), &ObjectInspector::frameFieldsDue, frames_.get(),
                 [this] { frames_->FramePropertyChanged("CHB_Loop5", false); });
         objects_->ShowProperties();
-        QCOMPARE(project_->IE1().layer(0).name, before);
+        QCOMPARE(project_->LiveFrame().layer(0).name, before);
     }
 
     void closeIsRefusedWhileAProjectIsOpen() {

@@ -33,8 +33,8 @@ namespace {
 
 class CaptionCounter : public ProjectObserver {
 public:
-    int modifications = 0; // every ChildChanged of a project with a file name sets the caption
-    void setCaption(const QString&) override { ++modifications; }
+    int modifications = 0; // every SetModified of a project with a file name sets the caption
+    void captionChanged(const QString&) override { ++modifications; }
 };
 
 int Rgb(int r, int g, int b) {
@@ -56,7 +56,7 @@ class ObjectInspectorTests : public QObject {
 
     // Adds an object line under the border of the live frame, draws it and shows it in the inspector.
     int add(const QString& line) {
-        LayerStack& view = project_->IE1();
+        LayerStack& view = project_->LiveFrame();
         const int top = view.addLayer();
         view.moveLayer(top, top - 1);
         const int index = top - 1;
@@ -66,10 +66,10 @@ class ObjectInspectorTests : public QObject {
         return index;
     }
     void select(int index) {
-        project_->IE1().setCurrentLayer(index);
+        project_->LiveFrame().setCurrentLayer(index);
         inspector_->ShowProperties();
     }
-    QString line(int index) const { return project_->IE1().layer(index).name; }
+    QString line(int index) const { return project_->LiveFrame().layer(index).name; }
     template <class T = QWidget> T* find(const char* name) const {
         T* widget = inspector_->findChild<T*>(QLatin1String(name));
         if (!widget)
@@ -118,7 +118,7 @@ private slots:
         type("E_Left1", "5000");
         QCOMPARE(find<QLineEdit>("E_Left1")->text(), QStringLiteral("2000"));
         QCOMPARE(DecodeInt(line(i), "X"), 2000);
-        QCOMPARE(project_->IE1().layer(i).position.x(), 2000);
+        QCOMPARE(project_->LiveFrame().layer(i).position.x(), 2000);
         QTest::keyClicks(find<QLineEdit>("E_Left1"), "-");
         QCOMPARE(find<QLineEdit>("E_Left1")->text(), QStringLiteral("2000"));
         QVERIFY(project_->Modified());
@@ -170,7 +170,7 @@ private slots:
     }
 
     void borderColourSetsHighlightAndShadow() {
-        const int border = project_->IE1().count() - 1;
+        const int border = project_->LiveFrame().count() - 1;
         select(border);
         QVERIFY(find<QGroupBox>("grBorders")->isVisible());
         QVERIFY(find<QGroupBox>("grBackground")->isVisible());
@@ -248,8 +248,8 @@ private slots:
         QVERIFY(inspector_->MoveOnly());
         QVERIFY(!find("UD_Width2")->isEnabled());
         QVERIFY(find("E_Width2")->isEnabled());
-        const QSize drawn(project_->IE1().layer(i).effectiveWidth(),
-                          project_->IE1().layer(i).effectiveHeight());
+        const QSize drawn(project_->LiveFrame().layer(i).effectiveWidth(),
+                          project_->LiveFrame().layer(i).effectiveHeight());
         QSignalSpy mode(inspector_.get(), &ObjectInspector::mouseModeChanged);
         QTest::mouseClick(find<QCheckBox>("CHB_AutoSize2"), Qt::LeftButton);
         QCOMPARE(DecodeInt(line(i), "AutoSize"), 0);
@@ -264,19 +264,19 @@ private slots:
     void draggingThroughTheFields() {
         const int i = add(NewObjectLine(ObjectKind::Ellipse));
         inspector_->MarkApplied("Apply_Left1");
-        project_->IE1().layer(i).position = QPoint(-2500, 7);
+        project_->LiveFrame().layer(i).position = QPoint(-2500, 7);
         inspector_->LayerNotify(i, LayerEvent::Moving);
         QCOMPARE(DecodeInt(line(i), "X"), -2000);
         QCOMPARE(DecodeInt(line(i), "Y"), 7);
-        QCOMPARE(project_->IE1().layer(i).position, QPoint(-2000, 7));
+        QCOMPARE(project_->LiveFrame().layer(i).position, QPoint(-2000, 7));
         QVERIFY(!find<ApplyArrow>("Apply_Left1")->isRed());
-        project_->IE1().layer(i).position = QPoint(30, 2600);
+        project_->LiveFrame().layer(i).position = QPoint(30, 2600);
         inspector_->LayerNotify(i, LayerEvent::Moved);
         QCOMPARE(DecodeInt(line(i), "X"), 30);
         QCOMPARE(DecodeInt(line(i), "Y"), 2000);
 
-        project_->IE1().layer(i).displayWidth = 1;
-        project_->IE1().layer(i).displayHeight = 1500;
+        project_->LiveFrame().layer(i).displayWidth = 1;
+        project_->LiveFrame().layer(i).displayHeight = 1500;
         inspector_->LayerNotify(i, LayerEvent::Resized);
         QCOMPARE(DecodeInt(line(i), "W"), 2);
         QCOMPARE(DecodeInt(line(i), "H"), 1000);

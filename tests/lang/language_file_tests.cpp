@@ -164,10 +164,10 @@ private slots:
         QSettings user(dir.filePath("user.ini"), QSettings::IniFormat);
         QSettings machine(dir.filePath("machine.ini"), QSettings::IniFormat);
         machine.setValue("StrLanguage", "LNG46");
-        QCOMPARE(SetSysLanguage(user, machine), 46);
+        QCOMPARE(chooseSystemLanguage(user, machine), 46);
         QCOMPARE(user.value("Language").toInt(), 46);
         QVERIFY(StoreLanguage(user, 9));
-        QCOMPARE(SetSysLanguage(user, machine), 9); // the user's choice wins from now on
+        QCOMPARE(chooseSystemLanguage(user, machine), 9); // the user's choice wins from now on
     }
 
     void systemLanguageIds() {

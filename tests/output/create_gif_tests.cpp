@@ -207,7 +207,7 @@ private slots:
         context.tempDir = temp->path();
         project.SetRenderContext(context);
         OpenFailure failure;
-        QVERIFY(FileOpen(project, MORLO_SOURCE_DIR "/samples/banner.mrp", *temp, &failure));
+        QVERIFY(openProjectFile(project, MORLO_SOURCE_DIR "/samples/banner.mrp", *temp, &failure));
         LayerStack kept, fresh;
         kept.tag = fresh.tag = 1;
         for (int i : {1, 2, 5, 3, 8, 8, 1}) {
@@ -304,7 +304,7 @@ private slots:
         project.StoreCurrentFrame();
         for (int i = 1; i <= 2; ++i)
             QCOMPARE(DecodeInt(project.Frames()[i][0], "TrColor"), 255);
-        QCOMPARE(DecodeInt(project.IE1().layer(0).name, "TrColor"), 255);
+        QCOMPARE(DecodeInt(project.LiveFrame().layer(0).name, "TrColor"), 255);
         QVERIFY(project.Modified());
     }
 
@@ -449,7 +449,7 @@ private slots:
             context.tempDir = temp->path();
             project.SetRenderContext(context);
             OpenFailure failure;
-            QVERIFY(FileOpen(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure));
+            QVERIFY(openProjectFile(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure));
         }
         for (const int threads : {1, 3}) {
             for (const bool keptInMemory : {true, false}) {
@@ -496,7 +496,7 @@ private slots:
         context.tempDir = temp->path();
         project.SetRenderContext(context);
         OpenFailure failure;
-        QVERIFY2(FileOpen(project, source, *temp, &failure), qPrintable(failure.message));
+        QVERIFY2(openProjectFile(project, source, *temp, &failure), qPrintable(failure.message));
         const QString copy = dir.filePath(name);
         QString error;
         QVERIFY2(SaveProjectFile(project, copy, *temp, &error), qPrintable(error));

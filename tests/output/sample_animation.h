@@ -35,7 +35,7 @@ struct SampleAnimation {
         context.tempDir = temp->path();
         project.SetRenderContext(context);
         OpenFailure failure;
-        if (!FileOpen(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure)) {
+        if (!openProjectFile(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure)) {
             error = failure.message.isEmpty() ? QStringLiteral("could not open ") + name : failure.message;
             return;
         }

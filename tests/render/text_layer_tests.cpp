@@ -90,7 +90,7 @@ private slots:
         QFETCH(bool, arabic);
         QFETCH(bool, hebrew);
         QCOMPARE(IsArabic(text), arabic);
-        QCOMPARE(IsHerbew(text), hebrew);
+        QCOMPARE(IsHebrew(text), hebrew);
     }
 
     void scaleFactorsAndPixelSizes() {

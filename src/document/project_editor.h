@@ -1,0 +1,81 @@
+#pragma once
+// The one way to change a project: every edit a window makes (a command, a field, a drag, an arrow, a
+// paste, an export setting) is an operation here. Each opens a named step of the project's history, applies
+// the rule's result through one function, and closes the step, so that one edit is one undo step named
+// after the command or the field that made it. Windows listen to the project's observer for what to show.
+//
+// Steps nest: an operation run while another step is open joins it (the inspector fields a drag passes
+// through are part of the one "Move").
+
+#include "document/apply_to_all.h"
+#include "document/edit_step.h"
+#include "document/frame_rules.h"
+#include "document/picture_import.h"
+#include "document/property_rules.h"
+#include "model/object_kind.h"
+
+#include <QPoint>
+#include <functional>
+#include <optional>
+
+namespace morlo {
+
+class Project;
+
+// Keeps a step of the project's history open while it lives; the step is recorded when the outermost one
+// ends, also when the edit is left by an exception.
+class EditScope {
+public:
+    EditScope(Project& project, const EditStep& step);
+    ~EditScope();
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+
+private:
+    Project& project_;
+};
+
+class ProjectEditor {
+public:
+    explicit ProjectEditor(Project& project) : project_(project) {}
+
+    Project& project() { return project_; }
+
+    // Runs `edit` as the step `step`.
+    void Run(const EditStep& step, const std::function<void()>& edit);
+    // The next step starts afresh even with the same key (a new drag, another press of a spin).
+    void StartFreshStep();
+
+    // Objects. Each returns the index of the object to select afterwards, -1 when nothing changed.
+    int AddObject(const QString& stepName, ObjectKind kind);
+    // A picture taken in with ImportPicture, placed like a new object or centred on `centre`.
+    int AddPicture(const QString& stepName, const ImportedPicture& picture, std::optional<QPoint> centre);
+    int Restack(const QString& stepName, int index, bool toFront);
+    int DeleteObject(const QString& stepName, int index);
+    // Clipboard texts; -1 / false with the reason in *error when the text is refused.
+    int PasteObject(const QString& stepName, const QString& text, QString* error);
+    bool PasteFrame(const QString& stepName, const QString& text, QString* error);
+
+    // Frames.
+    void AddFrame(const QString& stepName);
+    bool RemoveFrame(const QString& stepName);
+    void ReverseFrames(const QString& stepName);
+
+    // The result of an object property's rule written into the live frame: the line it names (the layer
+    // at `inspectedIndex`, the background or the border), redrawn as the rule says, the project marked
+    // modified. Returns the index of the line written, -1 when the rule wrote none.
+    int ApplyPropertyChange(const EditStep& step, const PropertyChange& change, int inspectedIndex);
+    // The result of a frame setting's rule (frame size, delay, colours, output settings): line 0 of the
+    // shown frame, the keys every frame takes, and the frame shown anew when its size or colour changed.
+    // Returns how many frames could not take the keys.
+    int ApplyFrameChange(const EditStep& step, const FrameChange& change);
+    // An arrow's row copied from the live frame into every frame.
+    ApplyOutcome ApplyToAllFrames(const QString& stepName, const QString& arrow, int inspectedIndex);
+    // A layer placed by the canvas written into its line (when no inspector field carries it there).
+    bool WritePlacement(const EditStep& step, int index, bool withSize);
+
+private:
+    Project& project_;
+};
+
+} // namespace morlo
