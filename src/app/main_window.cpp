@@ -86,30 +86,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 
     temp_ = TempFolder::Open(&tempError_, options_.tempBase);
     prompts_ = DialogPrompts(this, temp_ ? &*temp_ : nullptr, &texts_.shown);
-    const UserPrompts& given = options_.prompts;
-    const auto take = [](auto& target, const auto& source) {
-        if (source)
-            target = source;
-    };
-    take(prompts_.askYesNoCancel, given.askYesNoCancel);
-    take(prompts_.error, given.error);
-    take(prompts_.warning, given.warning);
-    take(prompts_.information, given.information);
-    take(prompts_.offerSaveAs, given.offerSaveAs);
-    // Answers given without this question still must not meet a real dialog: the message goes to the given
-    // error prompt and the project is not saved elsewhere.
-    if (!given.offerSaveAs && given.error)
-        prompts_.offerSaveAs = [error = given.error](const QString& message, const QString& details) {
-            error(message, details);
-            return false;
-        };
-    take(prompts_.openProjectPath, given.openProjectPath);
-    take(prompts_.saveProjectPath, given.saveProjectPath);
-    take(prompts_.bmpSavePath, given.bmpSavePath);
-    take(prompts_.exportFolder, given.exportFolder);
-    take(prompts_.openPicturePath, given.openPicturePath);
-    take(prompts_.gifSavePath, given.gifSavePath);
-    take(prompts_.chooseRecovery, given.chooseRecovery);
+    prompts_ = WithAnswersGiven(std::move(prompts_), options_.prompts);
     ProjectFilesHost files;
     files.windows = [this] { return projectWindows(); };
     files.activeWindow = [this] { return activeProjectWindow(); };

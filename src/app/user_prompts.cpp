@@ -83,4 +83,29 @@ UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* t
     return prompts;
 }
 
+UserPrompts WithAnswersGiven(UserPrompts dialogs, const UserPrompts& given) {
+    const auto take = [](auto& target, const auto& source) {
+        if (source)
+            target = source;
+    };
+    take(dialogs.askYesNoCancel, given.askYesNoCancel);
+    take(dialogs.error, given.error);
+    take(dialogs.warning, given.warning);
+    take(dialogs.information, given.information);
+    take(dialogs.offerSaveAs, given.offerSaveAs);
+    if (!given.offerSaveAs && given.error)
+        dialogs.offerSaveAs = [error = given.error](const QString& message, const QString& details) {
+            error(message, details);
+            return false;
+        };
+    take(dialogs.openProjectPath, given.openProjectPath);
+    take(dialogs.saveProjectPath, given.saveProjectPath);
+    take(dialogs.bmpSavePath, given.bmpSavePath);
+    take(dialogs.exportFolder, given.exportFolder);
+    take(dialogs.openPicturePath, given.openPicturePath);
+    take(dialogs.gifSavePath, given.gifSavePath);
+    take(dialogs.chooseRecovery, given.chooseRecovery);
+    return dialogs;
+}
+
 } // namespace morlo

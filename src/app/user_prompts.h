@@ -46,4 +46,9 @@ class ShownTexts;
 // stand when a dialog opens (null: English).
 UserPrompts DialogPrompts(QWidget* parent, TempFolder* temp, const ShownTexts* texts = nullptr);
 
+// `dialogs` with every prompt that `given` holds put in its place (tests answer through these). Answers given
+// without the save-elsewhere question still must not meet a real dialog: the message goes to the given
+// error prompt and the project is not saved elsewhere.
+UserPrompts WithAnswersGiven(UserPrompts dialogs, const UserPrompts& given);
+
 } // namespace morlo
