@@ -1,10 +1,10 @@
 // Morlo's command line: the editor, or a headless export.
 
-#include "app/command_icons.h"
 #include "app/command_line.h"
 #include "app/headless_commands.h"
 #include "app/main_window.h"
 #include "app/program_folders.h"
+#include "widgets/command_icons.h"
 
 #include <QApplication>
 #include <QCoreApplication>

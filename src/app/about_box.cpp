@@ -1,8 +1,8 @@
 #include "app/about_box.h"
 
-#include "app/command_icons.h"
 #include "lang/shown_texts.h"
 #include "model/message_text.h"
+#include "widgets/command_icons.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

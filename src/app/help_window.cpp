@@ -1,7 +1,7 @@
 #include "app/help_window.h"
 
-#include "app/command_icons.h"
 #include "lang/shown_texts.h"
+#include "widgets/command_icons.h"
 #include "widgets/plain_text.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include "app/autosave.h"
-#include "app/command_icons.h"
 #include "app/command_table.h"
 #include "app/output_controller.h"
 #include "app/program_folders.h"
@@ -26,6 +25,7 @@
 #include "preview/gif_export_dialog.h"
 #include "preview/palette_window.h"
 #include "render/image_loading.h"
+#include "widgets/command_icons.h"
 #include "widgets/plain_text.h"
 #include "widgets/popup_menus.h"
 

@@ -1,9 +1,9 @@
 #include "preview/gif_preview_window.h"
 
-#include "app/command_icons.h"
 #include "document/color_rules.h"
 #include "gif/gif_writer.h"
 #include "render/color_ref.h"
+#include "widgets/command_icons.h"
 #include "widgets/plain_text.h"
 
 #include <QGuiApplication>

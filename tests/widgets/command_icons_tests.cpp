@@ -1,8 +1,8 @@
 // The program's own icons: every name the windows use loads from the compiled-in resources.
 
-#include "app/command_icons.h"
+#include "app/window_shots.h"
 #include "common/test_registry.h"
-#include "window_shots.h"
+#include "widgets/command_icons.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "app/command_icons.h"
+#include "widgets/command_icons.h"
 
 #include <QFile>
 
-// The resources live in the static library morlo_ui; registering them here makes the linker keep them.
+// The resources live in the static library morlo_widgets; registering them here makes the linker keep them.
 static void InitIconResources() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(icons);
