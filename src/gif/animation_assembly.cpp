@@ -1,5 +1,6 @@
 #include "gif/animation_assembly.h"
 
+#include "gif/lossy_lzw.h"
 #include "gif/lzw_encoder.h"
 #include "gif/parallel.h"
 
@@ -277,6 +278,8 @@ private:
                 all.add(in_.width - 1, in_.height - 1);
                 rects.push_back(all);
             }
+            if (in_.lossBound > 0)
+                makeLossy(j, rects, candidates, hole, minCodeSize);
             std::size_t best = 0;
             std::size_t bestSize = std::numeric_limits<std::size_t>::max();
             for (std::size_t k = 0; k < candidates.size(); ++k) {
@@ -292,6 +295,25 @@ private:
             plan.usesTransparency = t_ >= 0 && std::find(plan.pixels.begin(), plan.pixels.end(),
                                                          static_cast<std::uint8_t>(t_)) != plan.pixels.end();
         });
+    }
+
+    // Lets the LZW strings of every candidate of frame j change the pixels that PixelsToKeep allows; a
+    // pixel that shows what is on screen (a hole) stays one.
+    void makeLossy(std::size_t j, const std::vector<Rect>& rects,
+                   std::vector<std::vector<std::uint8_t>>& candidates, std::uint8_t hole,
+                   int minCodeSize) const {
+        const std::vector<bool> keep = PixelsToKeep(*plans_[j].target, in_.width, in_.height, in_.table,
+                                                    EdgeContrastFor(in_.lossBound), t_);
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const Rect& r = rects[k];
+            std::vector<std::uint8_t>& pixels = candidates[k];
+            std::vector<bool> mayChange(pixels.size(), false);
+            std::size_t n = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x, ++n)
+                    mayChange[n] = !keep[at(x, y)] && !(t_ >= 0 && pixels[n] == hole);
+            pixels = LossyIndicesForLzw(pixels, mayChange, in_.table, in_.lossBound, minCodeSize, t_);
+        }
     }
 
     static int bitsFor(std::size_t entries) {

@@ -21,6 +21,10 @@ struct AssemblyInput {
     std::vector<std::uint16_t> delays; // per frame, hundredths of a second
     bool loop = false;
     int threads = 0;
+    // Lossy LZW: pixels of dithered and photo-like areas may show an entry up to this many units of a
+    // channel away from their own, where that lets the LZW strings grow (0: every pixel exact). Flat
+    // areas, edges and transparent pixels stay exact (PixelsToKeep).
+    int lossBound = 0;
 };
 
 // Fills `image` (emptied first) with an animation whose frames, decoded in order, show exactly the input
@@ -36,6 +40,8 @@ struct AssemblyInput {
 // - the looping extension goes on the first frame when `loop` is set and more than one frame is left; a
 //   frame gets a control extension for its delay, disposal or transparency unless it needs none (a single
 //   opaque frame has none, like a frame without delay that keeps what it drew).
+// With a loss bound, every candidate goes through LossyIndicesForLzw before it is measured, so that each
+// pixel shown lies within the bound of the input frame's pixel in every channel.
 // Throws GIFError "Invalid image dimensions" when a frame does not have width x height indices.
 void AssembleAnimation(GifImage& image, const AssemblyInput& input);
 

@@ -16,6 +16,10 @@ struct SmallerAnimationOptions {
     // than one frame or a transparent colour.
     int colours = 256;
     bool dither = true;
+    // The strength of the dithering (StableDitherOptions::errorDivisor).
+    int errorDivisor = 4;
+    // Lossy LZW (AssemblyInput::lossBound); 0: every pixel as dithered.
+    int lossBound = 0;
     // Pixels of exactly this colour are transparent in the animation.
     std::optional<RgbColor> transparentColour;
     bool loop = false;
@@ -40,5 +44,28 @@ struct SmallerAnimationResult {
 // image dimensions" when there is no frame or the frames differ in size.
 SmallerAnimationResult BuildSmallerAnimation(GifImage& image, int frameCount, const FrameSource& frames,
                                              const SmallerAnimationOptions& options);
+
+// Builds the smaller animation of one set of frames several times with other colour counts, dithering
+// strengths or loss bounds, running again only the stages that change: the palette is kept per colour
+// count and the dithered frames per colour count and strength (the last of each), so that a change of the
+// loss bound alone re-runs only the assembly.
+class SmallerAnimationBuilder {
+public:
+    SmallerAnimationBuilder(int frameCount, FrameSource frames, SmallerAnimationOptions base);
+
+    // BuildSmallerAnimation with `options` (its transparent colour, delays, loop and threads are the
+    // base's). Throws as BuildSmallerAnimation.
+    SmallerAnimationResult build(GifImage& image, int colours, bool dither, int errorDivisor, int lossBound);
+
+private:
+    int frameCount_;
+    FrameSource frames_;
+    SmallerAnimationOptions base_;
+    std::optional<int> paletteColours_;
+    Palette table_;
+    int transparentIndex_ = -1;
+    std::optional<std::pair<int, int>> ditheredWith_; // (error divisor, or 0 without dithering) of frames_
+    std::vector<std::vector<std::uint8_t>> dithered_;
+};
 
 } // namespace morlo::gif
