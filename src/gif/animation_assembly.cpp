@@ -146,10 +146,15 @@ class Assembler {
 public:
     explicit Assembler(const AssemblyInput& input) : in_(input), t_(input.transparentIndex) {}
 
-    void run(GifImage& image) {
+    void run(GifImage& image, std::vector<int>* sourceFrames) {
         keepChangingFrames();
         planRectangles();
         chooseEncodings();
+        if (sourceFrames) {
+            sourceFrames->clear();
+            for (const Plan& plan : plans_)
+                sourceFrames->push_back(static_cast<int>(plan.target - in_.frames.data()));
+        }
         write(image);
     }
 
@@ -359,16 +364,18 @@ private:
 
 } // namespace
 
-void AssembleAnimation(GifImage& image, const AssemblyInput& input) {
+void AssembleAnimation(GifImage& image, const AssemblyInput& input, std::vector<int>* sourceFrames) {
     if (input.width <= 0 || input.height <= 0 || input.width > 65535 || input.height > 65535)
         throw GIFError("Invalid image dimensions");
     if (input.table.empty())
         throw GIFError("Color table is empty");
     if (input.table.size() > 256)
         throw GIFError("Color table overflow");
+    if (sourceFrames)
+        sourceFrames->clear();
     if (input.frames.empty())
         return image.ClearImage();
-    Assembler(input).run(image);
+    Assembler(input).run(image, sourceFrames);
 }
 
 } // namespace morlo::gif

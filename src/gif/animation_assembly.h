@@ -43,6 +43,7 @@ struct AssemblyInput {
 // With a loss bound, every candidate goes through LossyIndicesForLzw before it is measured, so that each
 // pixel shown lies within the bound of the input frame's pixel in every channel.
 // Throws GIFError "Invalid image dimensions" when a frame does not have width x height indices.
-void AssembleAnimation(GifImage& image, const AssemblyInput& input);
+// `sourceFrames` (may be null) receives, for every frame of `image`, the input frame it shows.
+void AssembleAnimation(GifImage& image, const AssemblyInput& input, std::vector<int>* sourceFrames = nullptr);
 
 } // namespace morlo::gif

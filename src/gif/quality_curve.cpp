@@ -1,8 +1,13 @@
 #include "gif/quality_curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace morlo::gif {
+
+namespace {
+constexpr int kLocalTablesFrom = 80;
+} // namespace
 
 QualityStages StagesForQuality(int quality, int maxColours) {
     quality = std::clamp(quality, kLowestQuality, kHighestQuality);
@@ -12,6 +17,8 @@ QualityStages StagesForQuality(int quality, int maxColours) {
     if (quality > kDefaultQuality) {
         const int doublings = (quality - kDefaultQuality + 9) / 10;
         stages.colours = std::min(256, maxColours << std::min(doublings, 8));
+        if (quality >= kLocalTablesFrom)
+            stages.localTables = 64.0 * std::exp2((kHighestQuality - quality) / 4.0);
         return stages;
     }
     stages.lossBound = kDefaultQuality - quality;

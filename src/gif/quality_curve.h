@@ -18,6 +18,9 @@ struct QualityStages {
     // How far, in units of one colour channel, a pixel that the LZW strings may change takes another
     // table entry than the lossless one (0: none; see LossyIndicesForLzw).
     int lossBound = 0;
+    // Local tables for frames that the shared table serves badly: the error a frame's table must save per
+    // byte it adds (LocalTableOptions::errorPerByte); 0: none.
+    double localTables = 0;
 
     friend bool operator==(const QualityStages&, const QualityStages&) = default;
 };
@@ -25,7 +28,8 @@ struct QualityStages {
 // The stages of `quality` (clamped to 0..100) for a project of `maxColours` colours per frame (2 to 256):
 // - at the default: maxColours, quarter-strength dithering, no loss;
 // - above it the table grows towards 256 entries (doubling every 10 steps), for projects whose colour
-//   count is below that; the rest stays as at the default;
+//   count is below that, and from 80 on frames take local tables where they pay, the price of a byte
+//   halving every 4 steps up to 64 at 100;
 // - below it the LZW strings may change pixels by a bound that grows by one channel unit per step below the
 //   default, dithering gets weaker below 40 and stops below 10, and below 30 the table halves every
 //   10 steps (never below 8 entries).

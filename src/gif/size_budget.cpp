@@ -13,15 +13,14 @@ BudgetFit FitSmallerAnimation(GifImage& image, int frameCount, const FrameSource
     SmallerAnimationBuilder builder(frameCount, frames, base);
     BudgetFit fit;
     // The bytes of each set of stages built, and the stages whose animation `image` holds.
-    std::map<std::tuple<int, int, int>, std::size_t> sizes;
-    std::tuple<int, int, int> inImage{-1, -1, -1};
+    std::map<std::tuple<int, int, int, double>, std::size_t> sizes;
+    std::tuple<int, int, int, double> inImage{-1, -1, -1, -1.0};
     const auto keyOf = [](const QualityStages& s) {
-        return std::make_tuple(s.colours, s.ditherDivisor, s.lossBound);
+        return std::make_tuple(s.colours, s.ditherDivisor, s.lossBound, s.localTables);
     };
     const auto buildAt = [&](int quality) {
         const QualityStages stages = StagesForQuality(quality, maxColours);
-        builder.build(image, stages.colours, stages.ditherDivisor > 0, stages.ditherDivisor,
-                      stages.lossBound);
+        builder.build(image, stages);
         ++fit.builds;
         inImage = keyOf(stages);
         return WriteGIF(image, base.threads).size();

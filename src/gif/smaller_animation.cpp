@@ -1,6 +1,7 @@
 #include "gif/smaller_animation.h"
 
 #include "gif/animation_assembly.h"
+#include "gif/local_tables.h"
 #include "gif/stable_dither.h"
 
 #include <algorithm>
@@ -19,15 +20,22 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 SmallerAnimationResult BuildSmallerAnimation(GifImage& image, int frameCount, const FrameSource& frames,
                                              const SmallerAnimationOptions& options) {
     SmallerAnimationBuilder builder(frameCount, frames, options);
-    return builder.build(image, options.colours, options.dither, options.errorDivisor, options.lossBound);
+    QualityStages stages;
+    stages.colours = options.colours;
+    stages.ditherDivisor = options.dither ? std::max(1, options.errorDivisor) : 0;
+    stages.lossBound = options.lossBound;
+    stages.localTables = options.localTables;
+    return builder.build(image, stages);
 }
 
 SmallerAnimationBuilder::SmallerAnimationBuilder(int frameCount, FrameSource frames,
                                                  SmallerAnimationOptions base)
     : frameCount_(frameCount), frames_(std::move(frames)), base_(std::move(base)) {}
 
-SmallerAnimationResult SmallerAnimationBuilder::build(GifImage& image, int colours, bool dither,
-                                                      int errorDivisor, int lossBound) {
+SmallerAnimationResult SmallerAnimationBuilder::build(GifImage& image, const QualityStages& stages) {
+    int colours = stages.colours;
+    const bool dither = stages.ditherDivisor > 0;
+    const int errorDivisor = std::max(1, stages.ditherDivisor);
     if (frameCount_ <= 0)
         throw GIFError("Invalid image dimensions");
     const std::shared_ptr<const RgbBitmap> first = frames_(0);
@@ -56,7 +64,7 @@ SmallerAnimationResult SmallerAnimationBuilder::build(GifImage& image, int colou
     result.paletteMs = millisecondsSince(start);
 
     start = std::chrono::steady_clock::now();
-    const std::pair<int, int> ditherKey{colours, dither ? std::max(1, errorDivisor) : 0};
+    const std::pair<int, int> ditherKey{colours, dither ? errorDivisor : 0};
     if (ditheredWith_ != ditherKey) {
         StableDitherOptions options;
         options.dither = dither;
@@ -83,8 +91,16 @@ SmallerAnimationResult SmallerAnimationBuilder::build(GifImage& image, int colou
     input.delays = base_.delays;
     input.loop = base_.loop;
     input.threads = base_.threads;
-    input.lossBound = std::max(0, lossBound);
-    AssembleAnimation(image, input);
+    input.lossBound = std::max(0, stages.lossBound);
+    std::vector<int> sourceFrames;
+    AssembleAnimation(image, input, &sourceFrames);
+    if (stages.localTables > 0) {
+        LocalTableOptions local;
+        local.colours = colours;
+        local.errorPerByte = stages.localTables;
+        local.threads = base_.threads;
+        AddLocalTables(image, frames_, sourceFrames, local);
+    }
     result.frames = std::move(input.frames);
     result.encodeMs = millisecondsSince(start);
     return result;

@@ -4,6 +4,7 @@
 
 #include "gif/animation_palette.h"
 #include "gif/gif_image.h"
+#include "gif/quality_curve.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct SmallerAnimationOptions {
     int errorDivisor = 4;
     // Lossy LZW (AssemblyInput::lossBound); 0: every pixel as dithered.
     int lossBound = 0;
+    // Local tables where they pay (LocalTableOptions::errorPerByte); 0: the shared table alone.
+    double localTables = 0;
     // Pixels of exactly this colour are transparent in the animation.
     std::optional<RgbColor> transparentColour;
     bool loop = false;
@@ -53,9 +56,9 @@ class SmallerAnimationBuilder {
 public:
     SmallerAnimationBuilder(int frameCount, FrameSource frames, SmallerAnimationOptions base);
 
-    // BuildSmallerAnimation with `options` (its transparent colour, delays, loop and threads are the
-    // base's). Throws as BuildSmallerAnimation.
-    SmallerAnimationResult build(GifImage& image, int colours, bool dither, int errorDivisor, int lossBound);
+    // BuildSmallerAnimation with the base's transparent colour, delays, loop and threads and the colour
+    // count, dithering, loss bound and local tables of `stages`. Throws as BuildSmallerAnimation.
+    SmallerAnimationResult build(GifImage& image, const QualityStages& stages);
 
 private:
     int frameCount_;

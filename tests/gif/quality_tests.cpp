@@ -109,6 +109,8 @@ private slots:
         QTest::newRow("one step up: twice the colours") << 71 << 64 << 128 << 4 << 0;
         QTest::newRow("top: all 256") << 100 << 64 << 256 << 4 << 0;
         QTest::newRow("top with 256 already") << 100 << 256 << 256 << 4 << 0;
+        QTest::newRow("80 with 256") << 80 << 256 << 256 << 4 << 0;
+        QTest::newRow("79 with 256") << 79 << 256 << 256 << 4 << 0;
         QTest::newRow("above the top: three doublings") << 150 << 8 << 64 << 4 << 0;
         QTest::newRow("one step down: loss 1") << 69 << 256 << 256 << 4 << 1;
         QTest::newRow("50") << 50 << 256 << 256 << 4 << 20;
@@ -130,6 +132,10 @@ private slots:
         QCOMPARE(stages.colours, colours);
         QCOMPARE(stages.ditherDivisor, divisor);
         QCOMPARE(stages.lossBound, loss);
+        // Local tables from 80 on, a byte of them the cheaper the higher the quality.
+        QCOMPARE(stages.localTables > 0, quality >= 80);
+        if (quality >= 80 && quality < 100)
+            QVERIFY(StagesForQuality(quality + 1, maxColours).localTables < stages.localTables);
     }
 
     // Flat areas, edges and the transparent entry stay; pixels among close colours may change.
@@ -205,9 +211,9 @@ private slots:
         base.threads = 1;
         SmallerAnimationBuilder builder(static_cast<int>(frames.size()), sourceOf(frames), base);
         GifImage exact, lossy;
-        builder.build(exact, 256, true, 4, 0);
         const int bound = 24;
-        builder.build(lossy, 256, true, 4, bound);
+        builder.build(exact, QualityStages{256, 4, 0, 0});
+        builder.build(lossy, QualityStages{256, 4, bound, 0});
         const std::vector<std::uint8_t> exactBytes = WriteGIF(exact);
         const std::vector<std::uint8_t> lossyBytes = WriteGIF(lossy);
         QVERIFY2(lossyBytes.size() < exactBytes.size() * 9 / 10,
@@ -246,6 +252,51 @@ private slots:
                                             .arg(got[f].pixel(x, y), 0, 16)));
     }
 
+    // Two scenes of different colours on a table of 32: local tables bring every frame closer to its
+    // picture, ImageMagick and Qt decode the same frames, and the frames that kept the shared table are
+    // drawn as before.
+    void localTablesWhereTheyPay() {
+        Frames frames = photoFrames(2);
+        for (RgbColor& c : frames[1].pixels)
+            c = {c.blue, static_cast<std::uint8_t>(255 - c.red), c.green};
+        SmallerAnimationOptions base;
+        base.delays = {50, 50};
+        base.threads = 1;
+        SmallerAnimationBuilder builder(2, sourceOf(frames), base);
+        GifImage shared, local;
+        builder.build(shared, QualityStages{32, 4, 0, 0});
+        builder.build(local, QualityStages{32, 4, 0, 1.0});
+        int withTable = 0;
+        for (int k = 0; k < local.frameCount(); ++k)
+            withTable += !local.frame(k).localColorMap().isEmpty();
+        QVERIFY(withTable > 0);
+        const auto error = [&](const QList<QImage>& decoded) {
+            double sum = 0;
+            for (qsizetype f = 0; f < decoded.size(); ++f)
+                for (int y = 0; y < decoded[f].height(); ++y)
+                    for (int x = 0; x < decoded[f].width(); ++x) {
+                        const QRgb d = decoded[f].pixel(x, y);
+                        const RgbColor s = frames[static_cast<std::size_t>(f)].at(x, y);
+                        sum += std::pow(qRed(d) - s.red, 2) + std::pow(qGreen(d) - s.green, 2) +
+                               std::pow(qBlue(d) - s.blue, 2);
+                    }
+            return sum;
+        };
+        const QList<QImage> before = decodeWithQt(WriteGIF(shared));
+        const QList<QImage> after = decodeWithQt(WriteGIF(local));
+        QCOMPARE(after.size(), 2);
+        QVERIFY2(error(after) < error(before) * 0.8,
+                 qPrintable(QString("%1 >= %2").arg(error(after)).arg(error(before))));
+        if (QStandardPaths::findExecutable("convert").isEmpty())
+            return;
+        const QList<QImage> magick = decodeWithImageMagick(WriteGIF(local));
+        QCOMPARE(magick.size(), after.size());
+        for (qsizetype f = 0; f < after.size(); ++f)
+            for (int y = 0; y < after[f].height(); ++y)
+                for (int x = 0; x < after[f].width(); ++x)
+                    QVERIFY(magick[f].pixel(x, y) == after[f].pixel(x, y));
+    }
+
     // The budget search: a budget between the two ends gives the highest quality that fits (the next one
     // up does not), one below the lowest quality's size fits nothing and leaves no animation, and one above
     // the highest's gives the top.
@@ -261,6 +312,7 @@ private slots:
             options.dither = stages.ditherDivisor > 0;
             options.errorDivisor = std::max(1, stages.ditherDivisor);
             options.lossBound = stages.lossBound;
+            options.localTables = stages.localTables;
             GifImage image;
             BuildSmallerAnimation(image, static_cast<int>(frames.size()), sourceOf(frames), options);
             return WriteGIF(image).size();
