@@ -1,7 +1,6 @@
 #include "gif/lossy_lzw.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace morlo::gif {
@@ -10,8 +9,13 @@ int ChannelDistance(RgbColor a, RgbColor b) {
     return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
 }
 
+namespace {
+// How far around a pixel its index must reach for the pixel to lie in a flat area.
+constexpr int kFlatRadius = 2;
+} // namespace
+
 int EdgeContrastFor(int bound) {
-    return std::max(64, 2 * bound);
+    return std::max(128, 4 * bound);
 }
 
 std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
@@ -29,7 +33,6 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
                 keep[p] = true;
                 continue;
             }
-            bool flat = true;
             bool edge = false;
             const auto look = [&](int nx, int ny) {
                 if (nx < 0 || ny < 0 || nx >= width || ny >= height)
@@ -37,16 +40,24 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
                 const std::uint8_t other =
                     indices[static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
                             static_cast<std::size_t>(nx)];
-                if (other == index)
-                    return;
-                flat = false;
-                if (other == keepIndex || ChannelDistance(colourOf(other), colourOf(index)) > edgeContrast)
+                if (other != index &&
+                    (other == keepIndex || ChannelDistance(colourOf(other), colourOf(index)) > edgeContrast))
                     edge = true;
             };
             look(x - 1, y);
             look(x + 1, y);
             look(x, y - 1);
             look(x, y + 1);
+            // Flat: the pixel's whole neighbourhood within kFlatRadius shows its index.
+            bool flat = true;
+            for (int ny = std::max(0, y - kFlatRadius); flat && ny <= std::min(height - 1, y + kFlatRadius);
+                 ++ny)
+                for (int nx = std::max(0, x - kFlatRadius); nx <= std::min(width - 1, x + kFlatRadius); ++nx)
+                    if (indices[static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(nx)] != index) {
+                        flat = false;
+                        break;
+                    }
             keep[p] = flat || edge;
         }
     }
@@ -54,10 +65,13 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
 }
 
 // Strategy: the encoder's dictionary is kept as a tree (each string's first child and next sibling) beside
-// a hash of (prefix, pixel) for the exact step. A pixel that extends the current string exactly does so;
-// one that would end it looks through the children of the current string for the entry closest to its
-// own colour within the bound, and when there is one takes it, so that the string goes on. Strings enter
-// the dictionary in the encoder's order and it starts again when code 4095 would be assigned.
+// a hash of (prefix, pixel). Each string starts with its first pixel as given; then a depth-first search
+// over the tree looks at the strings the dictionary holds whose pixels match the next ones, each exactly
+// or, where the pixel may change, within the bound, and takes the one whose length less its squared
+// differences (in units of the bound squared) is largest. The search visits a bounded number of strings;
+// the chosen string is then extended by exact matches as the encoder would, so that the encoder's greedy
+// parse follows the plan. The next pixel after it enters the dictionary with it, in the encoder's order,
+// and the dictionary starts again when code 4095 would be assigned.
 std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
                                              const std::vector<bool>& mayChange, const Palette& table,
                                              int bound, int minCodeSize, int avoidIndex) {
@@ -74,11 +88,11 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
     constexpr std::uint32_t kCells = 8192;
     constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
     constexpr std::uint16_t kNone = 0xFFFF;
+    constexpr int kMaxVisits = 512;
     std::vector<std::uint32_t> hash(kCells, kEmpty);
-    std::array<std::uint16_t, 4096> firstChild;
-    std::array<std::uint16_t, 4096> nextSibling;
-    std::array<std::uint8_t, 4096> lastPixel;
-    firstChild.fill(kNone);
+    std::vector<std::uint16_t> firstChild(4096, kNone);
+    std::vector<std::uint16_t> nextSibling(4096, kNone);
+    std::vector<std::uint8_t> lastPixel(4096, 0);
     const std::uint32_t firstFree = (1u << minCodeSize) + 2;
     std::uint32_t nextFree = firstFree;
     const auto cellOf = [&](std::uint32_t prefix, std::uint32_t pixel) {
@@ -88,50 +102,89 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
             slot = (slot + 1) & (kCells - 1);
         return slot;
     };
-    const auto restart = [&] {
-        std::fill(hash.begin(), hash.end(), kEmpty);
-        firstChild.fill(kNone);
-        nextFree = firstFree;
+    // Whether dictionary entry `candidate` may stand at pixel j, and how far it is from the pixel.
+    const auto fits = [&](std::uint8_t candidate, std::size_t j, int& distance) {
+        const std::uint8_t given = pixels[j];
+        if (candidate == given) {
+            distance = 0;
+            return true;
+        }
+        if (!mayChange[j] || given == avoidIndex || candidate == avoidIndex || given >= entries ||
+            candidate >= entries)
+            return false;
+        distance = near[static_cast<std::size_t>(given) * 256 + candidate];
+        return distance <= bound;
     };
 
-    std::uint32_t prefix = out[0];
-    for (std::size_t i = 1; i < out.size(); ++i) {
-        std::uint8_t pixel = out[i];
-        std::uint32_t slot = cellOf(prefix, pixel);
-        if (hash[slot] == kEmpty && mayChange[i] && pixel < entries && pixel != avoidIndex) {
-            int best = bound + 1;
-            std::uint16_t bestCode = kNone;
-            for (std::uint16_t child = firstChild[prefix]; child != kNone; child = nextSibling[child]) {
-                const std::uint8_t candidate = lastPixel[child];
-                if (candidate == avoidIndex || candidate >= entries)
-                    continue;
-                const int distance = near[static_cast<std::size_t>(pixel) * 256 + candidate];
-                if (distance < best) {
-                    best = distance;
-                    bestCode = child;
-                }
-            }
-            if (bestCode != kNone) {
-                out[i] = lastPixel[bestCode];
-                prefix = bestCode;
+    // The search's current path (codes by depth) with each level's next child to try and its cost.
+    // A path's worth is its length less its pixels' squared differences in units of the bound squared, so
+    // that of two strings the longer wins unless it changes its pixels much more.
+    std::vector<std::uint16_t> path, nextTry, best;
+    std::vector<double> costs;
+    const double unit = 1.0 / (static_cast<double>(bound) * bound);
+    const std::size_t n = out.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint32_t root = out[i];
+        path.assign(1, static_cast<std::uint16_t>(root));
+        nextTry.assign(1, firstChild[root]);
+        costs.assign(1, 0.0);
+        best = path;
+        double bestWorth = 1.0;
+        int visits = 0;
+        while (!path.empty() && visits < kMaxVisits) {
+            const std::size_t depth = path.size() - 1;
+            const std::uint16_t child = nextTry[depth];
+            const std::size_t j = i + depth + 1;
+            if (child == kNone || j >= n) {
+                path.pop_back();
+                nextTry.pop_back();
+                costs.pop_back();
                 continue;
             }
+            nextTry[depth] = nextSibling[child];
+            int distance = 0;
+            if (!fits(lastPixel[child], j, distance))
+                continue;
+            ++visits;
+            path.push_back(child);
+            nextTry.push_back(firstChild[child]);
+            costs.push_back(costs[depth] + unit * distance * distance);
+            const double worth = static_cast<double>(path.size()) - costs.back();
+            if (worth > bestWorth) {
+                best = path;
+                bestWorth = worth;
+            }
         }
-        if (hash[slot] != kEmpty) {
-            prefix = hash[slot] & 0xFFF;
-            continue;
+        std::uint32_t code = root;
+        std::size_t at = i + 1;
+        for (std::size_t k = 1; k < best.size(); ++k) {
+            out[at++] = lastPixel[best[k]];
+            code = best[k];
         }
-        const std::uint32_t key = (prefix << 8) | pixel;
-        if (nextFree == 4095) {
-            restart();
-        } else {
-            hash[slot] = (key << 12) | nextFree;
-            lastPixel[nextFree] = pixel;
-            nextSibling[nextFree] = firstChild[prefix];
-            firstChild[prefix] = static_cast<std::uint16_t>(nextFree);
-            ++nextFree;
+        // Exact matches beyond the plan, as the encoder would take them.
+        while (at < n) {
+            const std::uint32_t slot = cellOf(code, out[at]);
+            if (hash[slot] == kEmpty)
+                break;
+            code = hash[slot] & 0xFFF;
+            ++at;
         }
-        prefix = pixel;
+        if (at < n) {
+            if (nextFree == 4095) {
+                std::fill(hash.begin(), hash.end(), kEmpty);
+                std::fill(firstChild.begin(), firstChild.end(), kNone);
+                nextFree = firstFree;
+            } else {
+                const std::uint32_t slot = cellOf(code, out[at]);
+                hash[slot] = ((code << 8 | out[at]) << 12) | nextFree;
+                lastPixel[nextFree] = out[at];
+                nextSibling[nextFree] = firstChild[code];
+                firstChild[code] = static_cast<std::uint16_t>(nextFree);
+                ++nextFree;
+            }
+        }
+        i = at;
     }
     return out;
 }

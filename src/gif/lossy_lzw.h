@@ -12,9 +12,10 @@ namespace morlo::gif {
 int ChannelDistance(RgbColor a, RgbColor b);
 
 // Which pixels of a width x height frame of indices into `table` must keep their index under lossy LZW:
-// pixels of a flat area (all four neighbours show the same index), pixels on an edge (a neighbour differs
-// by more than `edgeContrast` in some channel, as around text) and pixels of `keepIndex` (the transparent
-// entry; -1: none). `table` holds every index the frame uses.
+// pixels of a flat area (every pixel up to two away in both directions shows the same index), pixels on
+// an edge (one of the four neighbours differs by more than `edgeContrast` in some channel, as around text,
+// or is of `keepIndex`) and pixels of `keepIndex` (the transparent entry; -1: none). `table` holds every
+// index the frame uses.
 std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
                                const Palette& table, int edgeContrast, int keepIndex);
 
@@ -23,12 +24,12 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
 int EdgeContrastFor(int bound);
 
 // The pixels of one frame as the LZW encoder (LzwEncoder, with the same `minCodeSize`) will parse them,
-// with each pixel that `mayChange` allows and that would end an LZW string taking instead the entry that
-// continues the string, when one of the strings the dictionary holds goes on with an entry within `bound`
-// of its own colour in every channel (the closest of them wins). Entry `avoidIndex` (-1: none) is never
-// taken in place of another, and a pixel of that entry keeps it. The dictionary is the encoder's, so encoding
-// the result parses it exactly as planned here. Every returned pixel's colour lies within `bound` of the
-// given one's in every channel, and a pixel that may not change keeps its index.
+// with pixels that `mayChange` allows taking another entry within `bound` of their own colour in every
+// channel where that lets a string the dictionary holds go on: each string is the one that matches furthest,
+// less the squared differences it makes (in units of the bound squared). Entry `avoidIndex` (-1: none) is
+// never taken in place of another, and a pixel of that entry keeps it. The dictionary is the encoder's, so
+// encoding the result parses it exactly as planned here. Every returned pixel's colour lies within `bound` of
+// the given one's in every channel, and a pixel that may not change keeps its index.
 std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
                                              const std::vector<bool>& mayChange, const Palette& table,
                                              int bound, int minCodeSize, int avoidIndex);

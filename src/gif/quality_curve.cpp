@@ -18,18 +18,18 @@ QualityStages StagesForQuality(int quality, int maxColours) {
         const int doublings = (quality - kDefaultQuality + 9) / 10;
         stages.colours = std::min(256, maxColours << std::min(doublings, 8));
         if (quality >= kLocalTablesFrom)
-            stages.localTables = 64.0 * std::exp2((kHighestQuality - quality) / 4.0);
+            stages.localTables = 2.0 * std::exp2((kHighestQuality - quality) / 3.0);
         return stages;
     }
     stages.lossBound = kDefaultQuality - quality;
     if (quality < 10)
         stages.ditherDivisor = 0;
-    else if (quality < 25)
+    else if (quality < 20)
         stages.ditherDivisor = 8;
-    else if (quality < 40)
+    else if (quality < 30)
         stages.ditherDivisor = 6;
-    if (quality < 30) {
-        const int halvings = (30 - quality + 9) / 10;
+    if (quality < 20) {
+        const int halvings = (20 - quality + 9) / 10;
         stages.colours = std::max(std::min(8, maxColours), maxColours >> halvings);
     }
     return stages;

@@ -13,12 +13,12 @@ namespace morlo::gif {
 struct StableDitherOptions {
     // Error diffusion among the changed pixels; off: each changed pixel takes its nearest entry.
     bool dither = true;
-    // The error carried on is weight x error / 16 / errorDivisor: 4 carries a quarter, larger is weaker.
-    int errorDivisor = 4;
     // Pixels of exactly this colour take `transparentIndex` and take no part in the diffusion.
     std::optional<RgbColor> transparentColour;
     int transparentIndex = 0;
     int threads = 0;
+    // The error carried on is weight x error / 16 / errorDivisor: 4 carries a quarter, larger is weaker.
+    int errorDivisor = 4;
 };
 
 // The frames as indices into `palette` (nearest entries by squared RGB distance), width x height each.

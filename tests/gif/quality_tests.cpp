@@ -114,11 +114,11 @@ private slots:
         QTest::newRow("above the top: three doublings") << 150 << 8 << 64 << 4 << 0;
         QTest::newRow("one step down: loss 1") << 69 << 256 << 256 << 4 << 1;
         QTest::newRow("50") << 50 << 256 << 256 << 4 << 20;
-        QTest::newRow("30: weaker dithering") << 30 << 256 << 256 << 6 << 40;
-        QTest::newRow("29: half the colours") << 29 << 256 << 128 << 6 << 41;
-        QTest::newRow("15") << 15 << 256 << 64 << 8 << 55;
-        QTest::newRow("0: no dithering, an eighth") << 0 << 256 << 32 << 0 << 70;
-        QTest::newRow("below 0") << -20 << 256 << 32 << 0 << 70;
+        QTest::newRow("30: loss alone") << 30 << 256 << 256 << 4 << 40;
+        QTest::newRow("29: weaker dithering") << 29 << 256 << 256 << 6 << 41;
+        QTest::newRow("19: half the colours, weaker still") << 19 << 256 << 128 << 8 << 51;
+        QTest::newRow("0: no dithering, a quarter") << 0 << 256 << 64 << 0 << 70;
+        QTest::newRow("below 0") << -20 << 256 << 64 << 0 << 70;
         QTest::newRow("never below 8 colours") << 0 << 16 << 8 << 0 << 70;
         QTest::newRow("a small table stays") << 0 << 4 << 4 << 0 << 70;
     }
@@ -138,25 +138,28 @@ private slots:
             QVERIFY(StagesForQuality(quality + 1, maxColours).localTables < stages.localTables);
     }
 
-    // Flat areas, edges and the transparent entry stay; pixels among close colours may change.
+    // Flat areas (the index reaches two pixels around), edges and the transparent entry stay; pixels among
+    // close colours and near the border of a flat area may change.
     void pixelsToKeep() {
         const Palette table = {{0, 0, 0}, {100, 100, 100}, {104, 100, 100}, {255, 255, 255}};
-        // 6 x 3: flat white, then a dithered area of two close greys whose first column borders the white.
-        const std::vector<std::uint8_t> indices = {3, 3, 1, 2, 1, 2, //
-                                                   3, 3, 2, 1, 2, 1, //
-                                                   3, 3, 1, 2, 1, 2};
-        const std::vector<bool> row = {true, true, true, false, false, false};
-        std::vector<bool> expected;
-        for (int y = 0; y < 3; ++y)
-            expected.insert(expected.end(), row.begin(), row.end());
-        QCOMPARE(PixelsToKeep(indices, 6, 3, table, 64, -1), expected);
-        // A higher contrast limit makes the white border no edge: only the flat column stays.
-        const std::vector<bool> flatOnly = PixelsToKeep(indices, 6, 3, table, 200, -1);
-        QVERIFY(flatOnly[0] && flatOnly[6] && flatOnly[12]);
-        QCOMPARE(std::count(flatOnly.begin(), flatOnly.end(), true), 3);
+        // 8 x 3: flat white, then a dithered area of two close greys whose first column borders the white.
+        const std::vector<std::uint8_t> indices = {3, 3, 3, 3, 1, 2, 1, 2, //
+                                                   3, 3, 3, 3, 2, 1, 2, 1, //
+                                                   3, 3, 3, 3, 1, 2, 1, 2};
+        const auto rows = [](const std::vector<bool>& row) {
+            std::vector<bool> all;
+            for (int y = 0; y < 3; ++y)
+                all.insert(all.end(), row.begin(), row.end());
+            return all;
+        };
+        QCOMPARE(PixelsToKeep(indices, 8, 3, table, 64, -1),
+                 rows({true, true, false, true, true, false, false, false}));
+        // A higher contrast limit makes the white border no edge: only the flat columns stay.
+        QCOMPARE(PixelsToKeep(indices, 8, 3, table, 200, -1),
+                 rows({true, true, false, false, false, false, false, false}));
         // The transparent entry stays, and so does every pixel beside it.
-        const std::vector<bool> transparent = PixelsToKeep(indices, 6, 3, table, 64, 2);
-        QCOMPARE(std::count(transparent.begin(), transparent.end(), false), 0);
+        QCOMPARE(PixelsToKeep(indices, 8, 3, table, 64, 2),
+                 rows({true, true, false, true, true, true, true, true}));
     }
 
     // Every pixel stays within the bound, a pixel that may not change keeps its index, the avoided entry is
