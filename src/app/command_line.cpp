@@ -41,7 +41,8 @@ Options:
   --quality=N           with --export-gif: build the smaller file at quality N (0 to 100; lower is
                         smaller), whatever the project chose; 70 is the smaller file without loss
   --max-bytes=N         with --export-gif: build the smaller file at the highest quality whose GIF takes
-                        at most N bytes; when even quality 0 is larger, write nothing and exit with 1
+                        at most N bytes, whatever quality the project chose; when even quality 0 is
+                        larger, write nothing and exit with 1
   --json                with --info: print JSON, one object per project (an array for several)
   --                    end of the options: what follows is a project, even when it begins with "-"
 
@@ -149,6 +150,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         return refuse(
             QStringLiteral("--quality and --max-bytes set the smaller file; they cannot be combined "
                            "with --exact"));
+    if (parser.isSet(quality) && parser.isSet(maxBytes))
+        return refuse(QStringLiteral("--quality and --max-bytes cannot be combined: the budget chooses the "
+                                     "quality"));
     if (parser.isSet(optimize) || parser.isSet(exact))
         command.smallerFile = parser.isSet(optimize);
     if (parser.isSet(quality)) {

@@ -158,8 +158,10 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
     fitRow->addWidget(fitUnderLabel_);
     fitRow->addWidget(fitUnder_, 1);
     layout->addLayout(fitRow);
-    connect(fitUnder_, &QSpinBox::valueChanged, this,
-            [this](int kilobytes) { report(fitUnder_->objectName(), kilobytes); });
+    connect(fitUnder_, &QSpinBox::valueChanged, this, [this](int kilobytes) {
+        enableSmallerFileSettings(smallerFile_->isChecked());
+        report(fitUnder_->objectName(), kilobytes);
+    });
     layout->addStretch(1);
 
     create_ = new QPushButton(this);
@@ -217,10 +219,10 @@ void GifExportDialog::ShowFrameFields(const QString& backgroundLine) {
     loop_->setChecked(DecodeInt(backgroundLine, QStringLiteral("Loop")) == 1);
     const bool smaller = DecodeInt(backgroundLine, QStringLiteral("SmallerFile")) == 1;
     smallerFile_->setChecked(smaller);
-    enableSmallerFileSettings(smaller);
     quality_->setValue(StoredQuality(backgroundLine));
     qualityValue_->setText(QString::number(quality_->value()));
     fitUnder_->setValue(StoredBudgetBytes(backgroundLine) / 1000);
+    enableSmallerFileSettings(smaller);
     const bool transparent = DecodeInt(backgroundLine, QStringLiteral("Transp")) == 1;
     transparent_->setChecked(transparent);
     transparentLabel_->setEnabled(transparent);
@@ -239,8 +241,10 @@ void GifExportDialog::ShowFrameFields(const QString& backgroundLine) {
 }
 
 void GifExportDialog::enableSmallerFileSettings(bool enabled) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{qualityLabel_, quality_, qualityValue_, fitUnderLabel_, fitUnder_})
+    // A budget chooses the quality itself: the slider rests while there is one.
+    for (QWidget* control : std::initializer_list<QWidget*>{qualityLabel_, quality_, qualityValue_})
+        control->setEnabled(enabled && fitUnder_->value() == 0);
+    for (QWidget* control : std::initializer_list<QWidget*>{fitUnderLabel_, fitUnder_})
         control->setEnabled(enabled);
 }
 

@@ -37,7 +37,8 @@ public:
 
     // Fills the controls from a frame's background line (Loop, Transp, TrColor, MaxColors, SmallerFile,
     // Quality, MaxBytes) without reporting them as changes. The quality slider and the budget field are
-    // enabled only with the smaller file.
+    // enabled only with the smaller file, the slider only while there is no budget (a budget chooses the
+    // quality).
     void ShowFrameFields(const QString& backgroundLine);
     bool InspectorFilling() const { return filling_; }
     bool NotShownYet() const { return notShownYet_; }

@@ -130,6 +130,9 @@ private slots:
         QTest::newRow("quality with exact")
             << QStringList{"--export-gif", "--exact", "--quality", "50", "x.gif", "p.mrp"}
             << "cannot be combined with --exact";
+        QTest::newRow("quality with max-bytes")
+            << QStringList{"--export-gif", "--quality=50", "--max-bytes=9000", "x.gif", "p.mrp"}
+            << "the budget chooses the quality";
         QTest::newRow("max-bytes without export-gif")
             << QStringList{"--info", "--max-bytes", "5000", "p.mrp"} << "go with --export-gif";
     }

@@ -209,6 +209,9 @@ private slots:
         QCOMPARE(value->text(), QString("35"));
         QCOMPARE(budget->value(), 150);
         QCOMPARE(budget->text(), QString("150 kB"));
+        // The budget chooses the quality: the slider rests while there is one.
+        QVERIFY(!slider->isEnabled() && budget->isEnabled());
+        dialog.ShowFrameFields("Main Background,W=468,H=60,SmallerFile=1,Quality=35");
         QVERIFY(slider->isEnabled() && budget->isEnabled());
         QCOMPARE(morlo::test::ClippedLabels(dialog), QStringList());
         morlo::test::GrabWindow(dialog);
@@ -216,19 +219,20 @@ private slots:
         slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(value->text(), QString("45"));
         budget->stepUp();
+        QVERIFY(!slider->isEnabled());
         Control<QCheckBox>(dialog, "CHB_SmallerFile5")->click();
         QVERIFY(!slider->isEnabled() && !budget->isEnabled());
         QList<QPair<QString, QVariant>> seen;
         for (const QList<QVariant>& report : reports)
             seen << qMakePair(report[0].toString(), report[1]);
         const QList<QPair<QString, QVariant>> expected = {
-            {"TB_Quality5", 45}, {"UD_FitUnder5", 160}, {"CHB_SmallerFile5", false}};
+            {"TB_Quality5", 45}, {"UD_FitUnder5", 10}, {"CHB_SmallerFile5", false}};
         QCOMPARE(seen, expected);
         QString line = DefaultBackgroundLine();
         for (const auto& [source, reported] : seen)
             line = ApplyFrameControl(source, line, reported).line;
         QCOMPARE(StoredQuality(line), 45);
-        QCOMPARE(StoredBudgetBytes(line), 160000);
+        QCOMPARE(StoredBudgetBytes(line), 10000);
     }
 
     void refusesToCloseWhileAProjectIsOpen() {
