@@ -307,8 +307,10 @@ private:
     void makeLossy(std::size_t j, const std::vector<Rect>& rects,
                    std::vector<std::vector<std::uint8_t>>& candidates, std::uint8_t hole,
                    int minCodeSize) const {
+        const std::shared_ptr<const RgbBitmap> picture =
+            in_.source ? in_.source(static_cast<int>(plans_[j].target - in_.frames.data())) : nullptr;
         const std::vector<bool> keep = PixelsToKeep(*plans_[j].target, in_.width, in_.height, in_.table,
-                                                    EdgeContrastFor(in_.lossBound), t_);
+                                                    EdgeContrastFor(in_.lossBound), t_, picture.get());
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             const Rect& r = rects[k];
             std::vector<std::uint8_t>& pixels = candidates[k];

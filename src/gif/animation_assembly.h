@@ -1,6 +1,7 @@
 #pragma once
 // Turning indexed frames on one shared table into the smallest animation that shows exactly them.
 
+#include "gif/animation_palette.h"
 #include "gif/gif_image.h"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ struct AssemblyInput {
     // channel away from their own, where that lets the LZW strings grow (0: every pixel exact). Flat
     // areas, edges and transparent pixels stay exact (PixelsToKeep).
     int lossBound = 0;
+    // The pictures the frames stand for (may be empty): lossy LZW then keeps exactly the areas that are
+    // flat in the picture (PixelsToKeep).
+    FrameSource source;
 };
 
 // Fills `image` (emptied first) with an animation whose frames, decoded in order, show exactly the input

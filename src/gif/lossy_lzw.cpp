@@ -9,18 +9,16 @@ int ChannelDistance(RgbColor a, RgbColor b) {
     return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
 }
 
-namespace {
-// How far around a pixel its index must reach for the pixel to lie in a flat area.
-constexpr int kFlatRadius = 2;
-} // namespace
-
 int EdgeContrastFor(int bound) {
     return std::max(128, 4 * bound);
 }
 
 std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
-                               const Palette& table, int edgeContrast, int keepIndex) {
+                               const Palette& table, int edgeContrast, int keepIndex,
+                               const RgbBitmap* source) {
     std::vector<bool> keep(indices.size(), false);
+    if (source && (source->width != width || source->height != height))
+        source = nullptr;
     const auto colourOf = [&](std::uint8_t index) {
         return index < table.size() ? table[index] : RgbColor{};
     };
@@ -33,13 +31,16 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
                 keep[p] = true;
                 continue;
             }
+            bool flat = true;
             bool edge = false;
             const auto look = [&](int nx, int ny) {
                 if (nx < 0 || ny < 0 || nx >= width || ny >= height)
                     return;
-                const std::uint8_t other =
-                    indices[static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(nx)];
+                const std::size_t q = static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(nx);
+                const std::uint8_t other = indices[q];
+                if (source ? source->pixels[q] != source->pixels[p] : other != index)
+                    flat = false;
                 if (other != index &&
                     (other == keepIndex || ChannelDistance(colourOf(other), colourOf(index)) > edgeContrast))
                     edge = true;
@@ -48,16 +49,6 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
             look(x + 1, y);
             look(x, y - 1);
             look(x, y + 1);
-            // Flat: the pixel's whole neighbourhood within kFlatRadius shows its index.
-            bool flat = true;
-            for (int ny = std::max(0, y - kFlatRadius); flat && ny <= std::min(height - 1, y + kFlatRadius);
-                 ++ny)
-                for (int nx = std::max(0, x - kFlatRadius); nx <= std::min(width - 1, x + kFlatRadius); ++nx)
-                    if (indices[static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(nx)] != index) {
-                        flat = false;
-                        break;
-                    }
             keep[p] = flat || edge;
         }
     }

@@ -12,12 +12,15 @@ namespace morlo::gif {
 int ChannelDistance(RgbColor a, RgbColor b);
 
 // Which pixels of a width x height frame of indices into `table` must keep their index under lossy LZW:
-// pixels of a flat area (every pixel up to two away in both directions shows the same index), pixels on
-// an edge (one of the four neighbours differs by more than `edgeContrast` in some channel, as around text,
-// or is of `keepIndex`) and pixels of `keepIndex` (the transparent entry; -1: none). `table` holds every
-// index the frame uses.
+// pixels of a flat area, pixels on an edge (one of the four neighbours differs by more than `edgeContrast`
+// in some channel, as around text, or is of `keepIndex`) and pixels of `keepIndex` (the transparent entry;
+// -1: none). A flat area is one colour in `source`, the picture the indices stand for (width x height
+// colours), where all four neighbours have the pixel's colour; without a source (null), where all four
+// neighbours have its index. So the bands of a dithered gradient may change while a plain background,
+// even between the strokes of a text, stays. `table` holds every index the frame uses.
 std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
-                               const Palette& table, int edgeContrast, int keepIndex);
+                               const Palette& table, int edgeContrast, int keepIndex,
+                               const RgbBitmap* source = nullptr);
 
 // The edge contrast PixelsToKeep uses for a loss bound: text and shape edges stay exact while the pixels
 // of dithered and photo-like areas may change.

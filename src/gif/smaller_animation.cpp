@@ -92,6 +92,8 @@ SmallerAnimationResult SmallerAnimationBuilder::build(GifImage& image, const Qua
     input.loop = base_.loop;
     input.threads = base_.threads;
     input.lossBound = std::max(0, stages.lossBound);
+    if (input.lossBound > 0)
+        input.source = frames_;
     std::vector<int> sourceFrames;
     AssembleAnimation(image, input, &sourceFrames);
     if (stages.localTables > 0) {

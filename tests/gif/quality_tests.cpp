@@ -138,28 +138,44 @@ private slots:
             QVERIFY(StagesForQuality(quality + 1, maxColours).localTables < stages.localTables);
     }
 
-    // Flat areas (the index reaches two pixels around), edges and the transparent entry stay; pixels among
-    // close colours and near the border of a flat area may change.
+    // Flat areas, edges and the transparent entry stay; pixels among close colours may change. A flat area
+    // is judged on the picture when there is one: the bands of a dithered gradient are not flat.
     void pixelsToKeep() {
         const Palette table = {{0, 0, 0}, {100, 100, 100}, {104, 100, 100}, {255, 255, 255}};
-        // 8 x 3: flat white, then a dithered area of two close greys whose first column borders the white.
-        const std::vector<std::uint8_t> indices = {3, 3, 3, 3, 1, 2, 1, 2, //
-                                                   3, 3, 3, 3, 2, 1, 2, 1, //
-                                                   3, 3, 3, 3, 1, 2, 1, 2};
         const auto rows = [](const std::vector<bool>& row) {
             std::vector<bool> all;
             for (int y = 0; y < 3; ++y)
                 all.insert(all.end(), row.begin(), row.end());
             return all;
         };
+        // 8 x 3: flat white, then a dithered area of two close greys whose first column borders the white.
+        const std::vector<std::uint8_t> indices = {3, 3, 3, 3, 1, 2, 1, 2, //
+                                                   3, 3, 3, 3, 2, 1, 2, 1, //
+                                                   3, 3, 3, 3, 1, 2, 1, 2};
         QCOMPARE(PixelsToKeep(indices, 8, 3, table, 64, -1),
-                 rows({true, true, false, true, true, false, false, false}));
-        // A higher contrast limit makes the white border no edge: only the flat columns stay.
+                 rows({true, true, true, true, true, false, false, false}));
+        // A higher contrast limit makes the white border no edge.
         QCOMPARE(PixelsToKeep(indices, 8, 3, table, 200, -1),
-                 rows({true, true, false, false, false, false, false, false}));
+                 rows({true, true, true, false, false, false, false, false}));
         // The transparent entry stays, and so does every pixel beside it.
         QCOMPARE(PixelsToKeep(indices, 8, 3, table, 64, 2),
-                 rows({true, true, false, true, true, true, true, true}));
+                 rows({true, true, true, true, true, true, true, true}));
+
+        // Two bands of a gradient: flat by their indices, but not in the picture, whose every column differs.
+        const std::vector<std::uint8_t> bands = {1, 1, 1, 1, 2, 2, 2, 2, //
+                                                 1, 1, 1, 1, 2, 2, 2, 2, //
+                                                 1, 1, 1, 1, 2, 2, 2, 2};
+        RgbBitmap gradient(8, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 8; ++x)
+                gradient.at(x, y) = {static_cast<std::uint8_t>(98 + x), 100, 100};
+        QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1),
+                 rows({true, true, true, false, false, true, true, true}));
+        QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1, &gradient),
+                 rows({false, false, false, false, false, false, false, false}));
+        RgbBitmap plain(8, 3, {100, 100, 100});
+        QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1, &plain),
+                 rows({true, true, true, true, true, true, true, true}));
     }
 
     // Every pixel stays within the bound, a pixel that may not change keeps its index, the avoided entry is
