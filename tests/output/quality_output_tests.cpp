@@ -45,6 +45,28 @@ QList<QImage> decodeWithImageMagick(const std::vector<std::uint8_t>& bytes) {
     return frames;
 }
 
+// A sample opened as it is on disk, nothing built yet (an exact build would write a transparent
+// project's colour back into it).
+struct OpenedSample {
+    QTemporaryDir dir;
+    std::optional<TempFolder> temp;
+    Project project;
+    GifOutput output;
+    QString error;
+
+    explicit OpenedSample(const QString& name) {
+        temp = TempFolder::Open(&error, dir.path());
+        if (!temp)
+            return;
+        RenderContext context;
+        context.tempDir = temp->path();
+        project.SetRenderContext(context);
+        OpenFailure failure;
+        if (!FileOpen(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure))
+            error = failure.message.isEmpty() ? QStringLiteral("could not open ") + name : failure.message;
+    }
+};
+
 // Line 0 of every frame of `project` with `tail` appended (keys the sample lacks).
 void appendToLineZero(Project& project, const QString& tail) {
     for (int i = 1; i <= project.FrameCount(); ++i)
@@ -76,7 +98,7 @@ private slots:
     void defaultQualityKeepsTheBytes() {
         QFETCH(QString, name);
         QFETCH(QByteArray, sha256);
-        test::SampleAnimation sample(name);
+        OpenedSample sample(name);
         QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
         CreateGifRequest request;
         request.smallerFile = true;
@@ -103,7 +125,7 @@ private slots:
     void lossyBannerDecodesWithinTheBound() {
         if (QStandardPaths::findExecutable("convert").isEmpty())
             QSKIP("ImageMagick's convert is not installed (scripts/setup.sh installs it for the tests)");
-        test::SampleAnimation sample("banner.mrp");
+        OpenedSample sample("banner.mrp");
         QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
         CreateGifRequest request;
         request.smallerFile = true;
@@ -135,7 +157,7 @@ private slots:
     // A budget from the project or the request: the highest quality that fits is built and told; one that
     // nothing fits fails with the smallest size reached and leaves the animation shown as it was.
     void budget() {
-        test::SampleAnimation sample("banner.mrp");
+        OpenedSample sample("banner.mrp");
         QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
         CreateGifRequest request;
         request.smallerFile = true;
