@@ -1,6 +1,7 @@
 // morlo-bench: performance figures of Morlo's hot paths.
 // Usage: morlo-bench [--only TEXT] [--out DIR]
 //        morlo-bench --psnr GIF PROJECT.mrp
+//        morlo-bench --write-projects DIR
 
 #include "bench_registry.h"
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == "--psnr")
         return morlo::bench::PsnrCommand(args[2], args[3]);
+    if (args.size() == 3 && args[1] == "--write-projects")
+        return morlo::bench::WriteProjectsCommand(args[2]);
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--only" && i + 1 < args.size()) {
             options.filter = args[++i];
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(
                 stderr,
-                "usage: morlo-bench [--only TEXT] [--out DIR]\n       morlo-bench --psnr GIF PROJECT.mrp\n");
+                "usage: morlo-bench [--only TEXT] [--out DIR]\n       morlo-bench --psnr GIF PROJECT.mrp\n"
+                "       morlo-bench --write-projects DIR\n");
             return 2;
         }
     }

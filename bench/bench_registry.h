@@ -23,6 +23,9 @@ void report(const QString& name, double value, const QString& unit);
 // project's composed frames (see AnimationPsnr). Returns the exit status.
 int PsnrCommand(const QString& gifPath, const QString& projectPath);
 
+// `morlo-bench --write-projects DIR`: writes the generated projects into DIR and prints their paths.
+int WriteProjectsCommand(const QString& folder);
+
 // Median wall-clock time in milliseconds of `runs` calls of `work`, after one warm-up call.
 double medianMilliseconds(int runs, const std::function<void()>& work);
 

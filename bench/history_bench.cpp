@@ -43,7 +43,7 @@ void historyBenchmarks(const BenchOptions&) {
     const qint64 editBytes = history.heldBytes();
     report("history: undo of one property edit (40 frames, 20 objects)", undoRedoMilliseconds(), "ms");
 
-    btnApplyClick(project, QStringLiteral("Apply_Angle1"), 10);
+    ApplyArrowToAllFrames(project, QStringLiteral("Apply_Angle1"), 10);
     history.SetBoundary();
     history.Checkpoint(QStringLiteral("Apply to all frames"));
     report("history: undo of an apply to all frames (40 frames, 20 objects)", undoRedoMilliseconds(), "ms");

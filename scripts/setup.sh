@@ -10,8 +10,9 @@ morlo_packages=(
     desktop-file-utils appstream shared-mime-info
 )
 
-# What only the tests need: a private X server with a window manager, for the tests of window places.
-morlo_test_packages=(xvfb xauth openbox xdotool)
+# What only the tests need: a private X server with a window manager, for the tests of window places;
+# ImageMagick, an independent GIF decoder for the tests of the lossy smaller file.
+morlo_test_packages=(xvfb xauth openbox xdotool imagemagick)
 
 morlo_install_missing() {
     local missing=()

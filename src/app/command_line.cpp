@@ -9,7 +9,7 @@ namespace {
 // The help text. Its layout (a "Usage:" line, sections ending in a colon, options indented under
 // "Options:") is also what the build turns into the manual page, so the two never differ.
 constexpr const char* kUsage = R"(Usage: morlo [PROJECT.mrp...]
-  or:  morlo --export-gif [--optimize | --exact] OUT.gif PROJECT.mrp
+  or:  morlo --export-gif [--optimize | --exact] [--quality N] [--max-bytes N] OUT.gif PROJECT.mrp
   or:  morlo --export-gif --output-dir DIR PROJECT.mrp...
   or:  morlo --export-bmp DIR PROJECT.mrp
   or:  morlo --export-frame N OUT.bmp PROJECT.mrp
@@ -25,7 +25,7 @@ Commands:
   --export-bmp          write every frame of each project as NAME-N.bmp into a folder
   --export-frame=N      write frame N (from 1) of each project as a BMP file
   --info                print each project's frame size, frame count, delays, objects per frame, colours
-                        per frame and whether it builds the smaller file
+                        per frame, whether it builds the smaller file, its quality and its budget
   --folders             print where the samples, languages and help are found, and the folder that
                         takes new projects
   -h, --help            print this help and exit
@@ -38,6 +38,11 @@ Options:
                         (NAME.gif, NAME-N.bmp)
   --optimize            with --export-gif: build the smaller file, whatever the project chose
   --exact               with --export-gif: build the exact animation, whatever the project chose
+  --quality=N           with --export-gif: build the smaller file at quality N (0 to 100; lower is
+                        smaller), whatever the project chose; 70 is the smaller file without loss
+  --max-bytes=N         with --export-gif: build the smaller file at the highest quality whose GIF takes
+                        at most N bytes, whatever quality the project chose; when even quality 0 is
+                        larger, write nothing and exit with 1
   --json                with --info: print JSON, one object per project (an array for several)
   --                    end of the options: what follows is a project, even when it begins with "-"
 
@@ -52,6 +57,7 @@ Exit status:
 Examples:
   morlo --export-gif banner.gif banner.mrp
   morlo --export-gif --optimize --output-dir gifs/ banners/*.mrp
+  morlo --export-gif --max-bytes 150000 banner.gif banner.mrp
   morlo --export-gif - banner.mrp > banner.gif
   morlo --info --json banner.mrp
 )";
@@ -84,8 +90,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption optimize(QStringLiteral("optimize"));
     const QCommandLineOption exact(QStringLiteral("exact"));
     const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption quality(QStringLiteral("quality"), QString(), QStringLiteral("N"));
+    const QCommandLineOption maxBytes(QStringLiteral("max-bytes"), QString(), QStringLiteral("N"));
     parser.addOptions({exportGif, exportBmp, exportFrame, info, folders, help, version, output, outputDir,
-                       optimize, exact, json});
+                       optimize, exact, json, quality, maxBytes});
 
     ParsedCommandLine result;
     const auto refuse = [&result](const QString& problem) {
@@ -136,8 +144,35 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                                      "--export-frame"));
     if (parser.isSet(output) && parser.isSet(outputDir))
         return refuse(QStringLiteral("--output and --output-dir cannot be combined"));
+    if ((parser.isSet(quality) || parser.isSet(maxBytes)) && command.kind != CommandKind::ExportGif)
+        return refuse(QStringLiteral("--quality and --max-bytes go with --export-gif"));
+    if ((parser.isSet(quality) || parser.isSet(maxBytes)) && parser.isSet(exact))
+        return refuse(
+            QStringLiteral("--quality and --max-bytes set the smaller file; they cannot be combined "
+                           "with --exact"));
+    if (parser.isSet(quality) && parser.isSet(maxBytes))
+        return refuse(QStringLiteral("--quality and --max-bytes cannot be combined: the budget chooses the "
+                                     "quality"));
     if (parser.isSet(optimize) || parser.isSet(exact))
         command.smallerFile = parser.isSet(optimize);
+    if (parser.isSet(quality)) {
+        bool number = false;
+        const int value = parser.value(quality).toInt(&number);
+        if (!number || value < 0 || value > 100)
+            return refuse(QStringLiteral("--quality needs a whole number from 0 to 100, not \"%1\"")
+                              .arg(parser.value(quality)));
+        command.quality = value;
+        command.smallerFile = true;
+    }
+    if (parser.isSet(maxBytes)) {
+        bool number = false;
+        const qint64 value = parser.value(maxBytes).toLongLong(&number);
+        if (!number || value < 1)
+            return refuse(QStringLiteral("--max-bytes needs a number of bytes of 1 or more, not \"%1\"")
+                              .arg(parser.value(maxBytes)));
+        command.maxBytes = value;
+        command.smallerFile = true;
+    }
     command.json = parser.isSet(json);
 
     switch (command.kind) {

@@ -23,6 +23,11 @@ struct CommandLine {
     int frameNumber = 0; // --export-frame, from 1
     // --optimize (true) or --exact (false); unset: the project's choice.
     std::optional<bool> smallerFile;
+    // --quality N (0 to 100): the smaller file's quality; unset: the project's. Implies the smaller file.
+    std::optional<int> quality;
+    // --max-bytes N (1 or more): the smaller file at the highest quality that fits in N bytes; unset: the
+    // project's budget. Implies the smaller file.
+    std::optional<qint64> maxBytes;
     bool json = false; // --info --json
 };
 

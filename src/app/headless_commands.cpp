@@ -165,11 +165,21 @@ public:
         CreateGifRequest request;
         request.progress = terminalProgress();
         request.smallerFile = command_.smallerFile;
+        request.quality = command_.quality;
+        request.maxBytes = command_.maxBytes;
         const CreateGifResult result = CreateGIF(project_, output, temp_, request);
         if (!result.ok) {
             *error = QStringLiteral("%1: %2").arg(shownPath(), result.error);
             return false;
         }
+        // A budget's choice is told on standard error, so that the GIF alone goes to standard output.
+        if (result.smallerFile && result.budget > 0)
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QStringLiteral("%1: quality %2, %3 bytes (budget %4 bytes)")
+                                        .arg(shownPath())
+                                        .arg(result.quality)
+                                        .arg(result.bytes)
+                                        .arg(result.budget)));
         std::vector<std::uint8_t> bytes;
         try {
             bytes = gif::WriteGIF(output.OutputGIF);

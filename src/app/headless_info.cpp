@@ -1,5 +1,6 @@
 #include "app/headless_info.h"
 
+#include "document/frame_rules.h"
 #include "document/project.h"
 #include "model/object_line.h"
 #include "output/create_gif.h"
@@ -17,6 +18,8 @@ struct ProjectFacts {
     int maxColors = 0;
     int colorsPerFrame = 0;
     bool smallerFile = false;
+    int quality = 0;
+    int maxBytes = 0; // 0: no budget
 };
 
 ProjectFacts factsOf(const Project& project) {
@@ -40,6 +43,8 @@ ProjectFacts factsOf(const Project& project) {
     facts.colorsPerFrame = ColorsPerFrame(facts.maxColors);
     // The same reading of the project's choice as Create GIF makes.
     facts.smallerFile = DecodeInt(background, QStringLiteral("SmallerFile")) == 1;
+    facts.quality = StoredQuality(background);
+    facts.maxBytes = StoredBudgetBytes(background);
     return facts;
 }
 
@@ -70,6 +75,9 @@ QString ProjectInfoText(const Project& project, const QString& name) {
                 .arg(facts.maxColors);
     text += QStringLiteral("Smaller file: %1\n")
                 .arg(facts.smallerFile ? QStringLiteral("on") : QStringLiteral("off"));
+    text += QStringLiteral("Quality: %1\n").arg(facts.quality);
+    text += facts.maxBytes > 0 ? QStringLiteral("Fit under: %1 bytes\n").arg(facts.maxBytes)
+                               : QStringLiteral("Fit under: off\n");
     return text;
 }
 
@@ -89,7 +97,9 @@ QJsonObject ProjectInfoJson(const Project& project, const QString& name) {
                        {QStringLiteral("objects"), objects},
                        {QStringLiteral("maxColors"), facts.maxColors},
                        {QStringLiteral("colorsPerFrame"), facts.colorsPerFrame},
-                       {QStringLiteral("smallerFile"), facts.smallerFile}};
+                       {QStringLiteral("smallerFile"), facts.smallerFile},
+                       {QStringLiteral("quality"), facts.quality},
+                       {QStringLiteral("maxBytes"), facts.maxBytes}};
 }
 
 } // namespace morlo

@@ -1,5 +1,6 @@
 #include "document/frame_rules.h"
 
+#include "gif/quality_curve.h"
 #include "model/limits.h"
 #include "model/line_builder.h"
 #include "model/object_line.h"
@@ -90,7 +91,9 @@ bool IsFrameControl(const QString& source) {
                                       "RB_32",
                                       "RB_16",
                                       "RB_8",
-                                      "CHB_SmallerFile5"};
+                                      "CHB_SmallerFile5",
+                                      "TB_Quality5",
+                                      "UD_FitUnder5"};
     return names.contains(source);
 }
 
@@ -132,6 +135,26 @@ FrameChange ApplyFrameControl(const QString& source, const QString& backgroundLi
         change.allFrames = {{QStringLiteral("SmallerFile="), QString::number(*v.smallerFile)}};
         return change;
     }
+    if (source == u"TB_Quality5") {
+        bool ok = false;
+        const int quality = value.toInt(&ok);
+        if (!ok)
+            return {};
+        v.quality = std::clamp(quality, gif::kLowestQuality, gif::kHighestQuality);
+        FrameChange change = Changed(v);
+        change.allFrames = {{QStringLiteral("Quality="), QString::number(*v.quality)}};
+        return change;
+    }
+    if (source == u"UD_FitUnder5") {
+        bool ok = false;
+        const int kilobytes = value.toInt(&ok);
+        if (!ok)
+            return {};
+        v.maxBytes = std::clamp(kilobytes, 0, kMaxFitUnderKilobytes) * 1000;
+        FrameChange change = Changed(v);
+        change.allFrames = {{QStringLiteral("MaxBytes="), QString::number(*v.maxBytes)}};
+        return change;
+    }
     if (source == u"CHB_Transp5") {
         // Ticking takes this frame's background colour as the transparent one; unticking keeps the colour.
         v.transp = value.toBool() ? 1 : 0;
@@ -160,6 +183,16 @@ FrameChange ApplyFrameControl(const QString& source, const QString& backgroundLi
         return change;
     }
     return {};
+}
+
+int StoredQuality(const QString& backgroundLine) {
+    const BackgroundValues v = DecodeBackgroundValues(backgroundLine);
+    return std::clamp(v.quality.value_or(gif::kDefaultQuality), gif::kLowestQuality, gif::kHighestQuality);
+}
+
+int StoredBudgetBytes(const QString& backgroundLine) {
+    return std::clamp(DecodeBackgroundValues(backgroundLine).maxBytes.value_or(0), 0,
+                      kMaxFitUnderKilobytes * 1000);
 }
 
 } // namespace morlo

@@ -29,7 +29,11 @@ const NumberFieldRule* FindFrameFieldRule(const QString& field);
 QStringList FrameFieldLeavingTexts(const QString& field, const QString& text, const QString& backgroundLine);
 
 // The frame-level sources: the three fields, BTN_DeskTopColor0, CHB_Loop5, CHB_Transp5,
-// BTN_TranspColor5, RB_256, RB_128, RB_64, RB_32, RB_16, RB_8 and the "Smaller file" box CHB_SmallerFile5.
+// BTN_TranspColor5, RB_256, RB_128, RB_64, RB_32, RB_16, RB_8, the "Smaller file" box CHB_SmallerFile5,
+// its quality slider TB_Quality5 (0 to 100, beyond that the nearest end; Quality of every frame) and its
+// budget UD_FitUnder5 (kilobytes of 1000 bytes, 0 for none, at most kMaxFitUnderKilobytes; MaxBytes of
+// every frame, in bytes).
+constexpr int kMaxFitUnderKilobytes = 99999; // 99 999 000 bytes: a line value holds 8 digits
 bool IsFrameControl(const QString& source);
 
 struct FrameChange {
@@ -45,5 +49,11 @@ struct FrameChange {
 // The rule of `source` applied to `backgroundLine` (line 0 of the shown frame). `value` is the control's:
 // the text of a field, the ticked state of a check box or radio button, the colour int of a colour button.
 FrameChange ApplyFrameControl(const QString& source, const QString& backgroundLine, const QVariant& value);
+
+// The quality the smaller animation of a project with this line 0 is built at: its Quality, clamped to
+// 0..100, or the default quality when the line has none.
+int StoredQuality(const QString& backgroundLine);
+// The budget of the smaller animation in bytes: MaxBytes, 0 (none) when absent, negative or damaged.
+int StoredBudgetBytes(const QString& backgroundLine);
 
 } // namespace morlo

@@ -1,5 +1,6 @@
 #include "gif/animation_assembly.h"
 
+#include "gif/lossy_lzw.h"
 #include "gif/lzw_encoder.h"
 #include "gif/parallel.h"
 
@@ -145,10 +146,15 @@ class Assembler {
 public:
     explicit Assembler(const AssemblyInput& input) : in_(input), t_(input.transparentIndex) {}
 
-    void run(GifImage& image) {
+    void run(GifImage& image, std::vector<int>* sourceFrames) {
         keepChangingFrames();
         planRectangles();
         chooseEncodings();
+        if (sourceFrames) {
+            sourceFrames->clear();
+            for (const Plan& plan : plans_)
+                sourceFrames->push_back(static_cast<int>(plan.target - in_.frames.data()));
+        }
         write(image);
     }
 
@@ -277,6 +283,8 @@ private:
                 all.add(in_.width - 1, in_.height - 1);
                 rects.push_back(all);
             }
+            if (in_.lossBound > 0)
+                makeLossy(j, rects, candidates, hole, minCodeSize);
             std::size_t best = 0;
             std::size_t bestSize = std::numeric_limits<std::size_t>::max();
             for (std::size_t k = 0; k < candidates.size(); ++k) {
@@ -292,6 +300,27 @@ private:
             plan.usesTransparency = t_ >= 0 && std::find(plan.pixels.begin(), plan.pixels.end(),
                                                          static_cast<std::uint8_t>(t_)) != plan.pixels.end();
         });
+    }
+
+    // Lets the LZW strings of every candidate of frame j change the pixels that PixelsToKeep allows; a
+    // pixel that shows what is on screen (a hole) stays one.
+    void makeLossy(std::size_t j, const std::vector<Rect>& rects,
+                   std::vector<std::vector<std::uint8_t>>& candidates, std::uint8_t hole,
+                   int minCodeSize) const {
+        const std::shared_ptr<const RgbBitmap> picture =
+            in_.source ? in_.source(static_cast<int>(plans_[j].target - in_.frames.data())) : nullptr;
+        const std::vector<bool> keep = PixelsToKeep(*plans_[j].target, in_.width, in_.height, in_.table,
+                                                    EdgeContrastFor(in_.lossBound), t_, picture.get());
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const Rect& r = rects[k];
+            std::vector<std::uint8_t>& pixels = candidates[k];
+            std::vector<bool> mayChange(pixels.size(), false);
+            std::size_t n = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x, ++n)
+                    mayChange[n] = !keep[at(x, y)] && !(t_ >= 0 && pixels[n] == hole);
+            pixels = LossyIndicesForLzw(pixels, mayChange, in_.table, in_.lossBound, minCodeSize, t_);
+        }
     }
 
     static int bitsFor(std::size_t entries) {
@@ -337,16 +366,18 @@ private:
 
 } // namespace
 
-void AssembleAnimation(GifImage& image, const AssemblyInput& input) {
+void AssembleAnimation(GifImage& image, const AssemblyInput& input, std::vector<int>* sourceFrames) {
     if (input.width <= 0 || input.height <= 0 || input.width > 65535 || input.height > 65535)
         throw GIFError("Invalid image dimensions");
     if (input.table.empty())
         throw GIFError("Color table is empty");
     if (input.table.size() > 256)
         throw GIFError("Color table overflow");
+    if (sourceFrames)
+        sourceFrames->clear();
     if (input.frames.empty())
         return image.ClearImage();
-    Assembler(input).run(image);
+    Assembler(input).run(image, sourceFrames);
 }
 
 } // namespace morlo::gif

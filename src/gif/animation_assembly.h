@@ -1,6 +1,7 @@
 #pragma once
 // Turning indexed frames on one shared table into the smallest animation that shows exactly them.
 
+#include "gif/animation_palette.h"
 #include "gif/gif_image.h"
 
 #include <cstdint>
@@ -21,6 +22,13 @@ struct AssemblyInput {
     std::vector<std::uint16_t> delays; // per frame, hundredths of a second
     bool loop = false;
     int threads = 0;
+    // Lossy LZW: pixels of dithered and photo-like areas may show an entry up to this many units of a
+    // channel away from their own, where that lets the LZW strings grow (0: every pixel exact). Flat
+    // areas, edges and transparent pixels stay exact (PixelsToKeep).
+    int lossBound = 0;
+    // The pictures the frames stand for (may be empty): lossy LZW then keeps exactly the areas that are
+    // flat in the picture (PixelsToKeep).
+    FrameSource source;
 };
 
 // Fills `image` (emptied first) with an animation whose frames, decoded in order, show exactly the input
@@ -36,7 +44,10 @@ struct AssemblyInput {
 // - the looping extension goes on the first frame when `loop` is set and more than one frame is left; a
 //   frame gets a control extension for its delay, disposal or transparency unless it needs none (a single
 //   opaque frame has none, like a frame without delay that keeps what it drew).
+// With a loss bound, every candidate goes through LossyIndicesForLzw before it is measured, so that each
+// pixel shown lies within the bound of the input frame's pixel in every channel.
 // Throws GIFError "Invalid image dimensions" when a frame does not have width x height indices.
-void AssembleAnimation(GifImage& image, const AssemblyInput& input);
+// `sourceFrames` (may be null) receives, for every frame of `image`, the input frame it shows.
+void AssembleAnimation(GifImage& image, const AssemblyInput& input, std::vector<int>* sourceFrames = nullptr);
 
 } // namespace morlo::gif

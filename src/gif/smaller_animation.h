@@ -4,6 +4,7 @@
 
 #include "gif/animation_palette.h"
 #include "gif/gif_image.h"
+#include "gif/quality_curve.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,12 @@ struct SmallerAnimationOptions {
     // than one frame or a transparent colour.
     int colours = 256;
     bool dither = true;
+    // The strength of the dithering (StableDitherOptions::errorDivisor).
+    int errorDivisor = 4;
+    // Lossy LZW (AssemblyInput::lossBound); 0: every pixel as dithered.
+    int lossBound = 0;
+    // Local tables where they pay (LocalTableOptions::errorPerByte); 0: the shared table alone.
+    double localTables = 0;
     // Pixels of exactly this colour are transparent in the animation.
     std::optional<RgbColor> transparentColour;
     bool loop = false;
@@ -40,5 +47,28 @@ struct SmallerAnimationResult {
 // image dimensions" when there is no frame or the frames differ in size.
 SmallerAnimationResult BuildSmallerAnimation(GifImage& image, int frameCount, const FrameSource& frames,
                                              const SmallerAnimationOptions& options);
+
+// Builds the smaller animation of one set of frames several times with other colour counts, dithering
+// strengths or loss bounds, running again only the stages that change: the palette is kept per colour
+// count and the dithered frames per colour count and strength (the last of each), so that a change of the
+// loss bound alone re-runs only the assembly.
+class SmallerAnimationBuilder {
+public:
+    SmallerAnimationBuilder(int frameCount, FrameSource frames, SmallerAnimationOptions base);
+
+    // BuildSmallerAnimation with the base's transparent colour, delays, loop and threads and the colour
+    // count, dithering, loss bound and local tables of `stages`. Throws as BuildSmallerAnimation.
+    SmallerAnimationResult build(GifImage& image, const QualityStages& stages);
+
+private:
+    int frameCount_;
+    FrameSource frames_;
+    SmallerAnimationOptions base_;
+    std::optional<int> paletteColours_;
+    Palette table_;
+    int transparentIndex_ = -1;
+    std::optional<std::pair<int, int>> ditheredWith_; // (error divisor, or 0 without dithering) of frames_
+    std::vector<std::vector<std::uint8_t>> dithered_;
+};
 
 } // namespace morlo::gif

@@ -9,11 +9,10 @@
 namespace morlo::gif {
 
 namespace {
-// A quarter of the error is carried on: enough to break up bands in gradients, little enough that the
-// noise stays low, which keeps both the difference from the picture and the LZW data small. Each share is
-// a quarter of weight x error in sixteenths, cut towards zero, so that errors of a unit or two die out
-// instead of spreading noise over flat areas.
-constexpr int kErrorDivisor = 4;
+// By default a quarter of the error is carried on (StableDitherOptions::errorDivisor 4): enough to break
+// up bands in gradients, little enough that the noise stays low, which keeps both the difference from the
+// picture and the LZW data small. Each share is a quarter of weight x error in sixteenths, cut towards
+// zero, so that errors of a unit or two die out instead of spreading noise over flat areas.
 
 // Maps the changed pixels of one frame; marks the unchanged ones in `unchanged` and leaves their index 0.
 //
@@ -36,6 +35,7 @@ void mapChangedPixels(const RgbBitmap& frame, const RgbBitmap* previous, const S
             return false;
         return !previous || previous->pixels[p] != colour;
     };
+    const int divisor = std::max(1, options.errorDivisor);
     std::vector<int> current(3 * (static_cast<std::size_t>(width) + 2), 0);
     std::vector<int> below(current.size(), 0);
     for (int y = 0; y < height; ++y) {
@@ -72,7 +72,7 @@ void mapChangedPixels(const RgbBitmap& frame, const RgbBitmap* previous, const S
                     return;
                 int* slot = &target[3 * (static_cast<std::size_t>(tx) + 1)];
                 for (int c = 0; c < 3; ++c)
-                    slot[c] += difference[c] * weight / kErrorDivisor;
+                    slot[c] += difference[c] * weight / divisor;
             };
             give(current, x + step, p + static_cast<std::size_t>(step), 7);
             if (!lastRow) {

@@ -17,14 +17,16 @@ struct StableDitherOptions {
     std::optional<RgbColor> transparentColour;
     int transparentIndex = 0;
     int threads = 0;
+    // The error carried on is weight x error / 16 / errorDivisor: 4 carries a quarter, larger is weaker.
+    int errorDivisor = 4;
 };
 
 // The frames as indices into `palette` (nearest entries by squared RGB distance), width x height each.
 // A pixel whose colour is the same as in the previous frame keeps the index it had there, so that static
 // areas keep their indices from frame to frame; only the other pixels (all of the first frame) are
 // mapped, with error diffusion carried only from changed pixel to changed pixel (Floyd-Steinberg weights
-// at a quarter of the strength, rows alternating in direction). `palette` must not be empty; every frame has
-// the size of the first.
+// at a quarter of the strength (StableDitherOptions::errorDivisor), rows alternating in direction). `palette`
+// must not be empty; every frame has the size of the first.
 std::vector<std::vector<std::uint8_t>> StablyDither(int frameCount, const FrameSource& frames,
                                                     const Palette& palette,
                                                     const StableDitherOptions& options);

@@ -33,7 +33,7 @@ QString Str(const QString& line, const char16_t* key) {
 } // namespace
 
 bool IsOptionalBackgroundKey(QStringView keyWithEquals) {
-    return keyWithEquals == u"SmallerFile=";
+    return keyWithEquals == u"SmallerFile=" || keyWithEquals == u"Quality=" || keyWithEquals == u"MaxBytes=";
 }
 
 ShapeValues DecodeShapeValues(const QString& line) {
@@ -116,6 +116,10 @@ BackgroundValues DecodeBackgroundValues(const QString& line) {
     v.maxColors = Int(line, u"MaxColors");
     if (line.contains(u"SmallerFile="))
         v.smallerFile = Int(line, u"SmallerFile");
+    if (line.contains(u"Quality="))
+        v.quality = Int(line, u"Quality");
+    if (line.contains(u"MaxBytes="))
+        v.maxBytes = Int(line, u"MaxBytes");
     return v;
 }
 
@@ -212,6 +216,10 @@ QString BuildBackgroundLine(const BackgroundValues& v) {
         .add(u"MaxColors", v.maxColors);
     if (v.smallerFile)
         writer.add(u"SmallerFile", *v.smallerFile);
+    if (v.quality)
+        writer.add(u"Quality", *v.quality);
+    if (v.maxBytes)
+        writer.add(u"MaxBytes", *v.maxBytes);
     return writer.line();
 }
 

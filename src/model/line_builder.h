@@ -92,6 +92,12 @@ struct BackgroundValues {
     // once the project chose (absent in older files and in new projects, whose lines stay as they were);
     // an absent key reads as 0.
     std::optional<int> smallerFile;
+    // "Quality": 0 to 100, where the smaller animation lies on its size/quality curve; absent (older files,
+    // projects that never chose): the default quality, which builds the smaller animation as before.
+    std::optional<int> quality;
+    // "MaxBytes": the most bytes the smaller animation may take (the highest quality that fits is built);
+    // absent or 0: no budget.
+    std::optional<int> maxBytes;
 };
 
 // "Border", the last line of every frame.
@@ -106,8 +112,8 @@ struct BorderValues {
     int col3 = 0;
 };
 
-// Whether `keyWithEquals` ("SmallerFile=") is a key of line 0 that older files lack, so that writing it
-// into every frame adds it where it is missing.
+// Whether `keyWithEquals` ("SmallerFile=", "Quality=", "MaxBytes=") is a key of line 0 that older files lack,
+// so that writing it into every frame adds it where it is missing.
 bool IsOptionalBackgroundKey(QStringView keyWithEquals);
 
 ShapeValues DecodeShapeValues(const QString& line);

@@ -1,11 +1,14 @@
 #include "output/create_gif.h"
 
+#include "document/frame_rules.h"
 #include "document/output_frame.h"
 #include "gif/color_lookup.h"
 #include "gif/color_table_merge.h"
 #include "gif/compaction.h"
 #include "gif/parallel.h"
+#include "gif/quality_curve.h"
 #include "gif/quantize.h"
+#include "gif/size_budget.h"
 #include "gif/smaller_animation.h"
 #include "model/limits.h"
 #include "model/message_text.h"
@@ -406,8 +409,17 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
     result.smallerFile = smaller;
     if (smaller) {
         gif::SmallerAnimationOptions options;
-        options.colours = ColorsPerFrame(DecodeInt(firstBackground, QStringLiteral("MaxColors")));
-        options.dither = true;
+        const int maxColours = ColorsPerFrame(DecodeInt(firstBackground, QStringLiteral("MaxColors")));
+        const int quality = std::clamp(request.quality.value_or(StoredQuality(firstBackground)),
+                                       gif::kLowestQuality, gif::kHighestQuality);
+        const qint64 budget =
+            std::max<qint64>(0, request.maxBytes.value_or(StoredBudgetBytes(firstBackground)));
+        const gif::QualityStages stages = gif::StagesForQuality(quality, maxColours);
+        options.colours = stages.colours;
+        options.dither = stages.ditherDivisor > 0;
+        options.errorDivisor = std::max(1, stages.ditherDivisor);
+        options.lossBound = stages.lossBound;
+        options.localTables = stages.localTables;
         if (transparent)
             options.transparentColour = gif::RgbColor::fromColorRef(
                 static_cast<std::uint32_t>(DecodeInt(firstBackground, QStringLiteral("TrColor"))));
@@ -416,11 +428,27 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
             options.delays.push_back(delayOf(i));
         options.threads = request.threads;
         result.dithered = options.dither;
+        result.quality = quality;
+        result.budget = budget;
         try {
-            const gif::SmallerAnimationResult smallerBuilt =
-                gif::BuildSmallerAnimation(image, frameCount, frameSource, options);
-            result.reduceMs = smallerBuilt.paletteMs + smallerBuilt.ditherMs;
-            result.assembleMs = smallerBuilt.encodeMs;
+            if (budget > 0) {
+                const gif::BudgetFit fit = gif::FitSmallerAnimation(
+                    image, frameCount, frameSource, options, maxColours, static_cast<std::size_t>(budget));
+                result.assembleMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
+                result.quality = fit.quality;
+                result.bytes = static_cast<qint64>(fit.bytes);
+                if (!fit.fits)
+                    return failed(
+                        QStringLiteral("The GIF does not fit in %1 bytes: even at the lowest quality "
+                                       "it takes %2 bytes. Nothing was written.")
+                            .arg(budget)
+                            .arg(result.bytes));
+            } else {
+                const gif::SmallerAnimationResult smallerBuilt =
+                    gif::BuildSmallerAnimation(image, frameCount, frameSource, options);
+                result.reduceMs = smallerBuilt.paletteMs + smallerBuilt.ditherMs;
+                result.assembleMs = smallerBuilt.encodeMs;
+            }
         } catch (const gif::GIFError& e) {
             return failed(QString::fromStdString(e.what()));
         } catch (const RunCancelled&) {
@@ -562,6 +590,8 @@ CreateGifResult ApplyBuiltOutput(Project& project, GifOutput& output, TempFolder
     if (built.mode == CreateGifMode::CreateGif) {
         output.OutputGIF.swap(built.image);
         built.image.ClearImage();
+        output.quality = built.result.smallerFile ? built.result.quality : -1;
+        output.budget = built.result.smallerFile ? built.result.budget : 0;
         const QString& fileName = project.FileName();
         const QString suffix = QFileInfo(fileName).suffix();
         output.GIFFileName =

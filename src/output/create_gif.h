@@ -26,6 +26,10 @@ enum class CreateGifMode {
 struct GifOutput {
     gif::GifImage OutputGIF;
     QString GIFFileName;
+    // The smaller animation: the quality OutputGIF was built at and the budget it was fitted to (0: none);
+    // -1 for the exact animation.
+    int quality = -1;
+    qint64 budget = 0;
 };
 
 struct CreateGifTexts {
@@ -52,6 +56,12 @@ struct CreateGifRequest {
     // Create GIF: the smaller animation (true) or the exact one (false) whatever the project chose; unset:
     // the project's choice (SmallerFile of line 0).
     std::optional<bool> smallerFile;
+    // The smaller animation's quality, 0 to 100, whatever the project chose; unset: the project's
+    // (StoredQuality of line 0).
+    std::optional<int> quality;
+    // The most bytes the smaller animation may take, whatever the project chose: the highest quality that
+    // fits is built instead of the quality above (0: no budget); unset: the project's (MaxBytes of line 0).
+    std::optional<qint64> maxBytes;
     CreateGifTexts texts;
 };
 
@@ -74,6 +84,9 @@ struct CreateGifResult {
     bool sharedPalette = false;
     bool dithered = false;
     bool smallerFile = false; // the smaller animation was built
+    int quality = -1;         // the smaller animation: the quality it was built at
+    qint64 budget = 0;        // the smaller animation: the budget it was fitted to (0: none)
+    qint64 bytes = 0;         // with a budget: the bytes of the GIF built, or the smallest reached
     // Wall-clock milliseconds of the stages of the run: composing the frames (with the frame files),
     // reducing their colours, and assembling the animation (shared table, compaction).
     double composeMs = 0;

@@ -1,11 +1,14 @@
 #include "preview/gif_export_dialog.h"
 
 #include "color/color_button.h"
+#include "document/frame_rules.h"
 #include "gif/gif_writer.h"
+#include "gif/quality_curve.h"
 #include "model/message_text.h"
 #include "model/object_line.h"
 #include "model/safe_save.h"
 #include "output/create_gif.h"
+#include "widgets/value_label.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace morlo {
@@ -98,8 +103,64 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
     smallerRow->setContentsMargins(10, 0, 0, 0);
     smallerRow->addWidget(smallerFile_);
     layout->addLayout(smallerRow);
-    connect(smallerFile_, &QCheckBox::toggled, this,
-            [this](bool ticked) { report(smallerFile_->objectName(), ticked); });
+    connect(smallerFile_, &QCheckBox::toggled, this, [this](bool ticked) {
+        enableSmallerFileSettings(ticked);
+        report(smallerFile_->objectName(), ticked);
+    });
+
+    // The smaller file's quality: a slider with its number beside it. Dragging shows the number; the
+    // value is reported once the slider is let go, so that a drag is one change.
+    qualityLabel_ = new QLabel(this);
+    qualityLabel_->setObjectName(QStringLiteral("L_Quality5"));
+    qualityLabel_->setTextFormat(Qt::PlainText);
+    quality_ = new QSlider(Qt::Horizontal, this);
+    quality_->setObjectName(QStringLiteral("TB_Quality5"));
+    quality_->setRange(gif::kLowestQuality, gif::kHighestQuality);
+    quality_->setSingleStep(1);
+    quality_->setPageStep(10);
+    quality_->setTracking(false);
+    qualityLabel_->setBuddy(quality_);
+    qualityValue_ = new QLabel(this);
+    qualityValue_->setObjectName(QStringLiteral("L_QualityValue5"));
+    qualityValue_->setTextFormat(Qt::PlainText);
+    qualityValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    qualityValue_->setMinimumWidth(qualityValue_->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 2);
+    auto* qualityRow = new QHBoxLayout;
+    qualityRow->setContentsMargins(28, 0, 0, 0);
+    qualityRow->setSpacing(5);
+    qualityRow->addWidget(qualityLabel_);
+    qualityRow->addWidget(quality_, 1);
+    qualityRow->addWidget(qualityValue_);
+    layout->addLayout(qualityRow);
+    connect(quality_, &QSlider::sliderMoved, this,
+            [this](int value) { qualityValue_->setText(QString::number(value)); });
+    connect(quality_, &QSlider::valueChanged, this, [this](int value) {
+        qualityValue_->setText(QString::number(value));
+        report(quality_->objectName(), value);
+    });
+
+    // The budget: kilobytes of 1000 bytes, 0 shown as "off".
+    fitUnderLabel_ = new QLabel(this);
+    fitUnderLabel_->setObjectName(QStringLiteral("L_FitUnder5"));
+    fitUnderLabel_->setTextFormat(Qt::PlainText);
+    fitUnder_ = new QSpinBox(this);
+    fitUnder_->setObjectName(QStringLiteral("UD_FitUnder5"));
+    fitUnder_->setRange(0, kMaxFitUnderKilobytes);
+    fitUnder_->setSingleStep(10);
+    fitUnder_->setSuffix(QStringLiteral(" kB"));
+    fitUnder_->setKeyboardTracking(false);
+    fitUnder_->setAccelerated(true);
+    fitUnderLabel_->setBuddy(fitUnder_);
+    auto* fitRow = new QHBoxLayout;
+    fitRow->setContentsMargins(28, 0, 0, 0);
+    fitRow->setSpacing(5);
+    fitRow->addWidget(fitUnderLabel_);
+    fitRow->addWidget(fitUnder_, 1);
+    layout->addLayout(fitRow);
+    connect(fitUnder_, &QSpinBox::valueChanged, this, [this](int kilobytes) {
+        enableSmallerFileSettings(smallerFile_->isChecked());
+        report(fitUnder_->objectName(), kilobytes);
+    });
     layout->addStretch(1);
 
     create_ = new QPushButton(this);
@@ -136,6 +197,10 @@ void GifExportDialog::relabel() {
     loop_->setText(texts_.lblLoop);
     transparent_->setText(texts_.lblTransp);
     smallerFile_->setText(texts_.lblSmallerFile);
+    qualityLabel_->setText(texts_.lblQuality);
+    ShowValueTo(qualityValue_, texts_.lblQuality);
+    fitUnderLabel_->setText(texts_.lblFitUnder);
+    fitUnder_->setSpecialValueText(texts_.lblFitUnderOff);
     transparentLabel_->setText(texts_.lblTranspCol);
     transparentColor_->setAccessibleName(texts_.lblTranspCol);
     create_->setText(texts_.mnuCreateGIF);
@@ -151,7 +216,12 @@ void GifExportDialog::ShowFrameFields(const QString& backgroundLine) {
     const bool wasFilling = filling_;
     filling_ = true;
     loop_->setChecked(DecodeInt(backgroundLine, QStringLiteral("Loop")) == 1);
-    smallerFile_->setChecked(DecodeInt(backgroundLine, QStringLiteral("SmallerFile")) == 1);
+    const bool smaller = DecodeInt(backgroundLine, QStringLiteral("SmallerFile")) == 1;
+    smallerFile_->setChecked(smaller);
+    quality_->setValue(StoredQuality(backgroundLine));
+    qualityValue_->setText(QString::number(quality_->value()));
+    fitUnder_->setValue(StoredBudgetBytes(backgroundLine) / 1000);
+    enableSmallerFileSettings(smaller);
     const bool transparent = DecodeInt(backgroundLine, QStringLiteral("Transp")) == 1;
     transparent_->setChecked(transparent);
     transparentLabel_->setEnabled(transparent);
@@ -167,6 +237,14 @@ void GifExportDialog::ShowFrameFields(const QString& backgroundLine) {
             radio->setChecked(true);
     }
     filling_ = wasFilling;
+}
+
+void GifExportDialog::enableSmallerFileSettings(bool enabled) {
+    // A budget chooses the quality itself: the slider rests while there is one.
+    for (QWidget* control : std::initializer_list<QWidget*>{qualityLabel_, quality_, qualityValue_})
+        control->setEnabled(enabled && fitUnder_->value() == 0);
+    for (QWidget* control : std::initializer_list<QWidget*>{fitUnderLabel_, fitUnder_})
+        control->setEnabled(enabled);
 }
 
 void GifExportDialog::report(const QString& source, const QVariant& value) {

@@ -1,7 +1,7 @@
 #pragma once
-// The GIF export dialog: a stay-on-top tool window with the project's output settings
-// (colours per frame, looping, transparent colour, smaller file) and the commands "Create GIF" and "Save
-// GIF...". What a setting does to the project is decided by the frame-level property rules: the dialog only
+// The GIF export dialog: a stay-on-top tool window with the project's output settings (colours per frame,
+// looping, transparent colour, smaller file with its quality and its budget) and the commands "Create GIF"
+// and "Save GIF...". What a setting does to the project is decided by the frame-level property rules: the dialog only
 // reports which control changed and its value, and shows the values of a frame's background line. "Save
 // GIF..." writes the animation on show, exactly as it is, through the safe save.
 
@@ -16,6 +16,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSlider;
+class QSpinBox;
 
 namespace morlo {
 
@@ -32,8 +34,10 @@ public:
     // must outlive the dialog or be unset first.
     void setOutput(const GifOutput* output) { output_ = output; }
 
-    // Fills the controls from a frame's background line (Loop, Transp, TrColor, MaxColors, SmallerFile)
-    // without reporting them as changes.
+    // Fills the controls from a frame's background line (Loop, Transp, TrColor, MaxColors, SmallerFile,
+    // Quality, MaxBytes) without reporting them as changes. The quality slider and the budget field are
+    // enabled only with the smaller file, the slider only while there is no budget (a budget chooses the
+    // quality).
     void ShowFrameFields(const QString& backgroundLine);
     bool InspectorFilling() const { return filling_; }
 
@@ -54,7 +58,9 @@ signals:
     // A control the user changed, with the value the frame-level rules take: "CHB_Loop5", "CHB_Transp5"
     // and "CHB_SmallerFile5" with their ticked state (bool), "RB_256" .. "RB_8" with true when they become
     // selected (the button losing the choice says nothing), "BTN_TranspColor5" with the chosen colour
-    // (int, red in the low byte). Never sent while filling or before the first show.
+    // (int, red in the low byte), "TB_Quality5" with the quality (int, 0 to 100) when the slider is let go
+    // or moved by keys, "UD_FitUnder5" with the budget in kilobytes (int, 0: off) when it is stepped or
+    // its typing is finished. Never sent while filling or before the first show.
     void controlChanged(const QString& source, const QVariant& value);
     void createGifRequested();
 
@@ -62,6 +68,7 @@ protected:
 private:
     void report(const QString& source, const QVariant& value);
     void relabel();
+    void enableSmallerFileSettings(bool enabled);
 
     GifWindowTexts texts_; // before services_, whose default save dialog reads it
     GifWindowServices services_;
@@ -72,6 +79,11 @@ private:
     QCheckBox* loop_;
     QCheckBox* transparent_;
     QCheckBox* smallerFile_;
+    QLabel* qualityLabel_;
+    QSlider* quality_;
+    QLabel* qualityValue_;
+    QLabel* fitUnderLabel_;
+    QSpinBox* fitUnder_;
     ColorButton* transparentColor_;
     QLabel* transparentLabel_;
     QPushButton* create_;

@@ -2,6 +2,7 @@
 
 #include "document/color_rules.h"
 #include "gif/gif_writer.h"
+#include "model/message_text.h"
 #include "render/color_ref.h"
 #include "widgets/command_icons.h"
 #include "widgets/plain_text.h"
@@ -151,6 +152,7 @@ void GifPreviewWindow::fillStatus(const gif::GifImage& image) {
     figures.height = image.height();
     figures.frames = image.frameCount();
     figures.colors = image.globalColorMap().count();
+    figures.quality = chosenQuality_;
     figures_ = figures;
     showStatus();
 }
@@ -160,7 +162,11 @@ void GifPreviewWindow::showStatus() {
         return;
     const StatusFigures& f = *figures_;
     panes_[0]->setText(QStringLiteral("%1 x %2 %3").arg(f.width).arg(f.height).arg(texts_.lblPixels));
-    panes_[1]->setText(texts_.lblFileSize + f.fileSize + QLatin1Char(' ') + texts_.lblBytes);
+    QString size = texts_.lblFileSize + f.fileSize + QLatin1Char(' ') + texts_.lblBytes;
+    if (f.quality >= 0)
+        size += QStringLiteral(", ") +
+                ReplaceFirst(texts_.lblQualityChosen, QStringLiteral("%f1"), QString::number(f.quality));
+    panes_[1]->setText(size);
     panes_[2]->setText(texts_.lblFrames + QString::number(f.frames));
     panes_[3]->setText(QStringLiteral("%1 %2").arg(texts_.msgColors).arg(f.colors));
     // The window is never so narrow that a status text is cut (a longer language, a large file).

@@ -41,6 +41,9 @@ public:
     // margins where that fits on the screen, the colour around the picture, and shows itself. With -1
     // only the picture and the texts are taken anew (after a palette edit).
     void ShowGIF(const gif::GifImage& image, int desktopColor);
+    // The quality the smaller animation shown was built at, told after the file size from the next
+    // ShowGIF on; -1: none (the exact animation).
+    void setChosenQuality(int quality) { chosenQuality_ = quality; }
 
     // Texts of the panes Status1 to Status4.
     QString statusText(int pane) const;
@@ -83,8 +86,10 @@ private:
         QString fileSize;
         int frames = 0;
         int colors = 0;
+        int quality = -1;
     };
     std::optional<StatusFigures> figures_;
+    int chosenQuality_ = -1;
 };
 
 } // namespace morlo

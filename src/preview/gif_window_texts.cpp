@@ -13,6 +13,8 @@ GifWindowTexts::GifWindowTexts(const ShownTexts& shown)
       popEditColor(shown["popEditColor"]), popDeleteColor(shown["popDeleteColor"]),
       saveGifTitle(shown["dlgSaveGIF"]), gifFilter(shown["dlgGifFilter"]),
       msgCouldNotSaveGIF(shown["msgCouldNotSaveGIF"]), accAnimation(shown["accAnimation"]),
-      accPaletteCell(shown["accPaletteCell"]), lblSmallerFile(shown["lblSmallerFile"]) {}
+      accPaletteCell(shown["accPaletteCell"]), lblSmallerFile(shown["lblSmallerFile"]),
+      lblQuality(shown["lblQuality"]), lblFitUnder(shown["lblFitUnder"]),
+      lblFitUnderOff(shown["lblFitUnderOff"]), lblQualityChosen(shown["lblQualityChosen"]) {}
 
 } // namespace morlo

@@ -43,6 +43,12 @@ struct GifWindowTexts {
     // "%f1" the index, "%f2" the colour
     QString accPaletteCell;
     QString lblSmallerFile;
+    QString lblQuality;
+    QString lblFitUnder;
+    // the budget field's text when it is 0
+    QString lblFitUnderOff;
+    // "%f1" the quality a budget chose; after the file size in the preview's status
+    QString lblQualityChosen;
 };
 
 } // namespace morlo

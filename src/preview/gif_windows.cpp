@@ -85,6 +85,7 @@ void GifWindows::setTexts(const GifWindowTexts& texts) {
 
 void GifWindows::showResult(const QString& projectFileName, int desktopColor) {
     output_.GIFFileName = GifFileNameFor(projectFileName);
+    preview_->setChosenQuality(output_.quality);
     preview_->ShowGIF(output_.OutputGIF, desktopColor);
     palette_->show();
     palette_->ShowPalette();

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,6 +130,32 @@ private slots:
         run(*main, "mnuUndo");
         QCOMPARE(frame(*main, 2), before);
         QVERIFY(!smaller->isChecked()); // the dialog shows the state that came back
+    }
+
+    // The quality slider and the budget field are export settings like the others: each change is a step
+    // that undo takes back, in every frame.
+    void qualityAndBudgetAreUndoable() {
+        auto main = start();
+        run(*main, "mnuInsert");
+        main->findChild<QAbstractButton*>("CHB_SmallerFile5")->click();
+        settle();
+        auto* slider = main->findChild<QSlider*>("TB_Quality5");
+        auto* budget = main->findChild<QSpinBox*>("UD_FitUnder5");
+        QVERIFY(slider && budget && slider->isEnabled());
+        slider->triggerAction(QAbstractSlider::SliderPageStepSub);
+        settle();
+        budget->setValue(150);
+        settle();
+        for (int f = 1; f <= 2; ++f) {
+            QCOMPARE(DecodeInt(frame(*main, f)[0], "Quality"), 60);
+            QCOMPARE(DecodeInt(frame(*main, f)[0], "MaxBytes"), 150000);
+        }
+        run(*main, "mnuUndo");
+        QVERIFY(!frame(*main, 2)[0].contains("MaxBytes="));
+        QCOMPARE(DecodeInt(frame(*main, 2)[0], "Quality"), 60);
+        run(*main, "mnuUndo");
+        QVERIFY(!frame(*main, 1)[0].contains("Quality="));
+        QCOMPARE(slider->value(), 70); // the dialog shows the state that came back
     }
 
     void aDragIsOneStep() {

@@ -60,8 +60,9 @@ private slots:
         }
         QVERIFY(run.out.startsWith("Usage: morlo [PROJECT.mrp...]\n"));
         for (const char* text :
-             {"--export-gif [--optimize | --exact] OUT.gif PROJECT.mrp", "--output-dir=DIR", "--output=FILE",
-              "--json", "--export-frame=N", "--folders", "standard input"})
+             {"--export-gif [--optimize | --exact] [--quality N] [--max-bytes N] OUT.gif PROJECT.mrp",
+              "--output-dir=DIR", "--output=FILE", "--json", "--export-frame=N", "--folders",
+              "standard input"})
             QVERIFY2(run.out.contains(text), text);
     }
 
@@ -118,6 +119,22 @@ private slots:
         QTest::newRow("version with an argument") << QStringList{"--version", "x"} << "takes no arguments";
         QTest::newRow("folders with an argument") << QStringList{"--folders", "x"} << "takes no arguments";
         QTest::newRow("editor on standard input") << QStringList{"-"} << "not standard input";
+        for (const char* value : {"101", "-1", "high", "7.5"})
+            QTest::newRow(qPrintable(QString("quality \"%1\"").arg(value)))
+                << QStringList{"--export-gif", QString("--quality=") + value, "x.gif", "p.mrp"}
+                << "--quality needs a whole number from 0 to 100";
+        for (const char* value : {"0", "-5", "150kB"})
+            QTest::newRow(qPrintable(QString("max-bytes \"%1\"").arg(value)))
+                << QStringList{"--export-gif", "--max-bytes", value, "x.gif", "p.mrp"}
+                << "--max-bytes needs a number of bytes of 1 or more";
+        QTest::newRow("quality with exact")
+            << QStringList{"--export-gif", "--exact", "--quality", "50", "x.gif", "p.mrp"}
+            << "cannot be combined with --exact";
+        QTest::newRow("quality with max-bytes")
+            << QStringList{"--export-gif", "--quality=50", "--max-bytes=9000", "x.gif", "p.mrp"}
+            << "the budget chooses the quality";
+        QTest::newRow("max-bytes without export-gif")
+            << QStringList{"--info", "--max-bytes", "5000", "p.mrp"} << "go with --export-gif";
     }
     void usageErrorsExitWithTwo() {
         QFETCH(QStringList, arguments);
@@ -357,6 +374,47 @@ private slots:
         QCOMPARE(gifOf({"--exact", smaller.fileName()}, "told-exact.gif"), exact);
     }
 
+    // --quality builds the smaller file at that quality (the default quality is the smaller file as it
+    // was); --max-bytes the highest quality that fits, telling it on standard error, or nothing at all
+    // when even the lowest quality does not fit.
+    void qualityAndBudgetOnTheCommandLine() {
+        const QByteArray reference = optimizedBanner();
+        QVERIFY(!reference.isEmpty());
+        const auto build = [&](const QStringList& options, const QString& name) {
+            const QString out = dir.filePath(name);
+            Run run = runMorlo(QStringList{"--export-gif"} + options + QStringList{out, kBanner});
+            return std::make_pair(run, morlo::test::readAll(out));
+        };
+        QCOMPARE(build({"--quality", "70"}, "q70.gif").second, reference);
+        const auto [lowRun, low] = build({"--quality=30"}, "q30.gif");
+        QCOMPARE(lowRun.status, 0);
+        QVERIFY(lowRun.err.isEmpty());
+        QVERIFY2(!low.isEmpty() && low.size() < reference.size() * 9 / 10,
+                 qPrintable(QString("%1 of %2").arg(low.size()).arg(reference.size())));
+
+        const qint64 budget = (reference.size() + low.size()) / 2;
+        const auto [fitRun, fitted] = build({"--max-bytes", QString::number(budget)}, "fit.gif");
+        QCOMPARE(fitRun.status, 0);
+        QVERIFY(!fitted.isEmpty() && fitted.size() <= budget);
+        const QRegularExpression told(QString("^%1: quality (\\d+), %2 bytes \\(budget %3 bytes\\)\n$")
+                                          .arg(QRegularExpression::escape(kBanner))
+                                          .arg(fitted.size())
+                                          .arg(budget));
+        const QRegularExpressionMatch match = told.match(fitRun.err);
+        QVERIFY2(match.hasMatch(), qPrintable(fitRun.err));
+        const int quality = match.captured(1).toInt();
+        QVERIFY(quality >= 30 && quality < 70);
+        QCOMPARE(build({"--quality", QString::number(quality)}, "again.gif").second, fitted);
+
+        const auto [tooSmall, nothing] = build({"--max-bytes=100"}, "none.gif");
+        QCOMPARE(tooSmall.status, 1);
+        QVERIFY(nothing.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("none.gif")));
+        QCOMPARE(tooSmall.err.count('\n'), 1);
+        QVERIFY2(tooSmall.err.contains("does not fit in 100 bytes: even at the lowest quality it takes"),
+                 qPrintable(tooSmall.err));
+    }
+
     // A refused project says why after the could-not-open message.
     void refusedProjectsGiveTheReason_data() {
         QTest::addColumn<QByteArray>("content");
@@ -424,7 +482,8 @@ private slots:
         QByteArray project = morlo::test::readAll(kBanner);
         QVERIFY(project.contains("MaxColors=256"));
         Run run = runMorlo({"--info", kBanner});
-        QVERIFY2(run.out.endsWith("Colours per frame: 256\nSmaller file: off\n"), qPrintable(run.out));
+        QVERIFY2(run.out.endsWith("Colours per frame: 256\nSmaller file: off\nQuality: 70\nFit under: off\n"),
+                 qPrintable(run.out));
         project.replace("MaxColors=256", "MaxColors=100");
         QVERIFY(morlo::test::writeAll(dir.filePath("colours.mrp"), project));
         run = runMorlo({"--info", dir.filePath("colours.mrp")});

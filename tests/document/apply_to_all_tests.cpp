@@ -107,6 +107,12 @@ private slots:
             << QList<KeyValue>{{"SmallerFile=", "0"}}
             << Frames({{kBackground + ",SmallerFile=0", kBorder}, {kBackground + ",SmallerFile=0", kBorder}})
             << 0;
+        QTest::newRow("quality and budget keys added where missing")
+            << Frames({{kBackground, kBorder}, {kBackground + ",Quality=20", kBorder}}) << 0
+            << QList<KeyValue>{{"Quality=", "55"}, {"MaxBytes=", "9000"}}
+            << Frames({{kBackground + ",Quality=55,MaxBytes=9000", kBorder},
+                       {kBackground + ",Quality=55,MaxBytes=9000", kBorder}})
+            << 0;
         QTest::newRow("smaller-file key on another line is not added")
             << Frames({{kBackground, Ellipse(1)}}) << 1 << QList<KeyValue>{{"SmallerFile=", "1"}}
             << Frames({{kBackground, Ellipse(1)}}) << 1;
@@ -191,6 +197,22 @@ private slots:
                                          << QStringList{"SmallerFile=1"} << false << false;
         QTest::newRow("smaller file off") << "CHB_SmallerFile5" << QVariant(false) << "SmallerFile" << 0
                                           << QStringList{"SmallerFile=0"} << false << false;
+        QTest::newRow("quality") << "TB_Quality5" << QVariant(35) << "Quality" << 35
+                                 << QStringList{"Quality=35"} << false << false;
+        QTest::newRow("quality above the top") << "TB_Quality5" << QVariant(140) << "Quality" << 100
+                                               << QStringList{"Quality=100"} << false << false;
+        QTest::newRow("quality below 0")
+            << "TB_Quality5" << QVariant(-3) << "Quality" << 0 << QStringList{"Quality=0"} << false << false;
+        QTest::newRow("quality not a number")
+            << "TB_Quality5" << QVariant("high") << "" << 0 << QStringList() << false << false;
+        QTest::newRow("budget in kilobytes, stored in bytes")
+            << "UD_FitUnder5" << QVariant(150) << "MaxBytes" << 150000 << QStringList{"MaxBytes=150000"}
+            << false << false;
+        QTest::newRow("budget off") << "UD_FitUnder5" << QVariant(0) << "MaxBytes" << 0
+                                    << QStringList{"MaxBytes=0"} << false << false;
+        QTest::newRow("budget beyond the limit")
+            << "UD_FitUnder5" << QVariant(5000000) << "MaxBytes" << 99999000
+            << QStringList{"MaxBytes=99999000"} << false << false;
         QTest::newRow("not a frame control")
             << "E_Left1" << QVariant("5") << "" << 0 << QStringList() << false << false;
     }
@@ -219,6 +241,27 @@ private slots:
         QCOMPARE(written, allFrames);
         QCOMPARE(change.reshowFrame, reshow);
         QCOMPARE(change.resetDelayArrow, resetsDelayArrow);
+    }
+
+    // The quality and the budget round-trip through line 0; absent keys stay absent (older files build the
+    // smaller file as before) and read as the default quality and no budget; damaged values are bounded.
+    void qualityAndBudgetKeys_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("budget");
+        QTest::newRow("absent") << "" << 70 << 0;
+        QTest::newRow("set") << ",SmallerFile=1,Quality=42,MaxBytes=150000" << 42 << 150000;
+        QTest::newRow("beyond the ends") << ",Quality=400,MaxBytes=-5" << 100 << 0;
+        QTest::newRow("below 0") << ",Quality=-1" << 0 << 0;
+    }
+    void qualityAndBudgetKeys() {
+        QFETCH(QString, tail);
+        QFETCH(int, quality);
+        QFETCH(int, budget);
+        const QString line = kBackground + tail;
+        QCOMPARE(BuildBackgroundLine(DecodeBackgroundValues(line)), line);
+        QCOMPARE(StoredQuality(line), quality);
+        QCOMPARE(StoredBudgetBytes(line), budget);
     }
 
     // Ticking transparency takes the frame's background colour; unticking keeps the transparent colour.

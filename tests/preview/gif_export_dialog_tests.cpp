@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -175,6 +177,62 @@ private slots:
         QSignalSpy create(&dialog, &GifExportDialog::createGifRequested);
         Control<QPushButton>(dialog, "btnCreateGIF")->click();
         QCOMPARE(create.count(), 1);
+    }
+
+    // The smaller file's quality slider and budget field: labelled, showing the project's values (the
+    // default quality and "off" when the line has none), enabled only with the smaller file, and reporting
+    // what the user sets in the form the frame-level rules take.
+    void qualityAndBudget() {
+        Answers answers;
+        GifExportDialog dialog(Services(answers));
+        dialog.show();
+        auto* slider = Control<QSlider>(dialog, "TB_Quality5");
+        auto* value = Control<QLabel>(dialog, "L_QualityValue5");
+        auto* budget = Control<QSpinBox>(dialog, "UD_FitUnder5");
+        QVERIFY(slider && value && budget);
+        QCOMPARE(Control<QLabel>(dialog, "L_Quality5")->buddy(), slider);
+        QCOMPARE(Control<QLabel>(dialog, "L_FitUnder5")->buddy(), budget);
+        QCOMPARE(Control<QLabel>(dialog, "L_Quality5")->text(), QString("Quality"));
+        QCOMPARE(slider->minimum(), 0);
+        QCOMPARE(slider->maximum(), 100);
+
+        QSignalSpy reports(&dialog, &GifExportDialog::controlChanged);
+        dialog.ShowFrameFields("Main Background,W=468,H=60,MaxColors=256");
+        QCOMPARE(slider->value(), 70);
+        QCOMPARE(value->text(), QString("70"));
+        QCOMPARE(value->accessibleDescription(), QString("Quality"));
+        QCOMPARE(budget->text(), QString("off"));
+        QVERIFY(!slider->isEnabled() && !budget->isEnabled());
+        dialog.ShowFrameFields("Main Background,W=468,H=60,SmallerFile=1,Quality=35,MaxBytes=150000");
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(slider->value(), 35);
+        QCOMPARE(value->text(), QString("35"));
+        QCOMPARE(budget->value(), 150);
+        QCOMPARE(budget->text(), QString("150 kB"));
+        // The budget chooses the quality: the slider rests while there is one.
+        QVERIFY(!slider->isEnabled() && budget->isEnabled());
+        dialog.ShowFrameFields("Main Background,W=468,H=60,SmallerFile=1,Quality=35");
+        QVERIFY(slider->isEnabled() && budget->isEnabled());
+        QCOMPARE(morlo::test::ClippedLabels(dialog), QStringList());
+        morlo::test::GrabWindow(dialog);
+
+        slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(value->text(), QString("45"));
+        budget->stepUp();
+        QVERIFY(!slider->isEnabled());
+        Control<QCheckBox>(dialog, "CHB_SmallerFile5")->click();
+        QVERIFY(!slider->isEnabled() && !budget->isEnabled());
+        QList<QPair<QString, QVariant>> seen;
+        for (const QList<QVariant>& report : reports)
+            seen << qMakePair(report[0].toString(), report[1]);
+        const QList<QPair<QString, QVariant>> expected = {
+            {"TB_Quality5", 45}, {"UD_FitUnder5", 10}, {"CHB_SmallerFile5", false}};
+        QCOMPARE(seen, expected);
+        QString line = DefaultBackgroundLine();
+        for (const auto& [source, reported] : seen)
+            line = ApplyFrameControl(source, line, reported).line;
+        QCOMPARE(StoredQuality(line), 45);
+        QCOMPARE(StoredBudgetBytes(line), 10000);
     }
 
     void refusesToCloseWhileAProjectIsOpen() {

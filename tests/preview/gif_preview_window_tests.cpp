@@ -68,6 +68,13 @@ private slots:
         QCOMPARE(preview.statusText(3), QStringLiteral("Frames: 12"));
         QCOMPARE(preview.statusText(4), QStringLiteral("Colors: 87"));
         morlo::test::GrabWindow(preview, "status");
+        // The smaller file tells the quality it was built at (a budget's choice) after the size.
+        preview.setChosenQuality(63);
+        preview.ShowGIF(output.OutputGIF, 0);
+        QCOMPARE(preview.statusText(2), "File size: " + bytes + " bytes, quality 63");
+        preview.setChosenQuality(-1);
+        preview.ShowGIF(output.OutputGIF, 0);
+        QCOMPARE(preview.statusText(2), "File size: " + bytes + " bytes");
 
         // Another language tells the same figures at once, and longer texts widen their panes and the
         // window rather than being cut.

@@ -1,0 +1,183 @@
+#include "gif/lossy_lzw.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace morlo::gif {
+
+int ChannelDistance(RgbColor a, RgbColor b) {
+    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+}
+
+int EdgeContrastFor(int bound) {
+    return std::max(128, 4 * bound);
+}
+
+std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
+                               const Palette& table, int edgeContrast, int keepIndex,
+                               const RgbBitmap* source) {
+    std::vector<bool> keep(indices.size(), false);
+    if (source && (source->width != width || source->height != height))
+        source = nullptr;
+    const auto colourOf = [&](std::uint8_t index) {
+        return index < table.size() ? table[index] : RgbColor{};
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t p =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const std::uint8_t index = indices[p];
+            if (index == keepIndex) {
+                keep[p] = true;
+                continue;
+            }
+            bool flat = true;
+            bool edge = false;
+            const auto look = [&](int nx, int ny) {
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                    return;
+                const std::size_t q = static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(nx);
+                const std::uint8_t other = indices[q];
+                if (source ? source->pixels[q] != source->pixels[p] : other != index)
+                    flat = false;
+                if (other != index &&
+                    (other == keepIndex || ChannelDistance(colourOf(other), colourOf(index)) > edgeContrast))
+                    edge = true;
+            };
+            look(x - 1, y);
+            look(x + 1, y);
+            look(x, y - 1);
+            look(x, y + 1);
+            keep[p] = flat || edge;
+        }
+    }
+    return keep;
+}
+
+// Strategy: the encoder's dictionary is kept as a tree (each string's first child and next sibling) beside
+// a hash of (prefix, pixel). Each string starts with its first pixel as given; then a depth-first search
+// over the tree looks at the strings the dictionary holds whose pixels match the next ones, each exactly
+// or, where the pixel may change, within the bound, and takes the one whose length less its squared
+// differences (in units of the bound squared) is largest. The search visits a bounded number of strings;
+// the chosen string is then extended by exact matches as the encoder would, so that the encoder's greedy
+// parse follows the plan. The next pixel after it enters the dictionary with it, in the encoder's order,
+// and the dictionary starts again when code 4095 would be assigned.
+std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
+                                             const std::vector<bool>& mayChange, const Palette& table,
+                                             int bound, int minCodeSize, int avoidIndex) {
+    std::vector<std::uint8_t> out(pixels);
+    if (pixels.empty() || bound <= 0)
+        return out;
+    // The channel distance of every pair of entries that the frame may use.
+    const std::size_t entries = std::min<std::size_t>(table.size(), 256);
+    std::vector<std::uint8_t> near(256 * 256, 255);
+    for (std::size_t a = 0; a < entries; ++a)
+        for (std::size_t b = 0; b < entries; ++b)
+            near[a * 256 + b] = static_cast<std::uint8_t>(std::min(255, ChannelDistance(table[a], table[b])));
+
+    constexpr std::uint32_t kCells = 8192;
+    constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    constexpr std::uint16_t kNone = 0xFFFF;
+    constexpr int kMaxVisits = 512;
+    std::vector<std::uint32_t> hash(kCells, kEmpty);
+    std::vector<std::uint16_t> firstChild(4096, kNone);
+    std::vector<std::uint16_t> nextSibling(4096, kNone);
+    std::vector<std::uint8_t> lastPixel(4096, 0);
+    const std::uint32_t firstFree = (1u << minCodeSize) + 2;
+    std::uint32_t nextFree = firstFree;
+    const auto cellOf = [&](std::uint32_t prefix, std::uint32_t pixel) {
+        const std::uint32_t key = (prefix << 8) | pixel;
+        std::uint32_t slot = ((key * 2654435761u) >> 19) & (kCells - 1);
+        while (hash[slot] != kEmpty && (hash[slot] >> 12) != key)
+            slot = (slot + 1) & (kCells - 1);
+        return slot;
+    };
+    // Whether dictionary entry `candidate` may stand at pixel j, and how far it is from the pixel.
+    const auto fits = [&](std::uint8_t candidate, std::size_t j, int& distance) {
+        const std::uint8_t given = pixels[j];
+        if (candidate == given) {
+            distance = 0;
+            return true;
+        }
+        if (!mayChange[j] || given == avoidIndex || candidate == avoidIndex || given >= entries ||
+            candidate >= entries)
+            return false;
+        distance = near[static_cast<std::size_t>(given) * 256 + candidate];
+        return distance <= bound;
+    };
+
+    // The search's current path (codes by depth) with each level's next child to try and its cost.
+    // A path's worth is its length less its pixels' squared differences in units of the bound squared, so
+    // that of two strings the longer wins unless it changes its pixels much more.
+    std::vector<std::uint16_t> path, nextTry, best;
+    std::vector<double> costs;
+    const double unit = 1.0 / (static_cast<double>(bound) * bound);
+    const std::size_t n = out.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint32_t root = out[i];
+        path.assign(1, static_cast<std::uint16_t>(root));
+        nextTry.assign(1, firstChild[root]);
+        costs.assign(1, 0.0);
+        best = path;
+        double bestWorth = 1.0;
+        int visits = 0;
+        while (!path.empty() && visits < kMaxVisits) {
+            const std::size_t depth = path.size() - 1;
+            const std::uint16_t child = nextTry[depth];
+            const std::size_t j = i + depth + 1;
+            if (child == kNone || j >= n) {
+                path.pop_back();
+                nextTry.pop_back();
+                costs.pop_back();
+                continue;
+            }
+            nextTry[depth] = nextSibling[child];
+            int distance = 0;
+            if (!fits(lastPixel[child], j, distance))
+                continue;
+            ++visits;
+            path.push_back(child);
+            nextTry.push_back(firstChild[child]);
+            costs.push_back(costs[depth] + unit * distance * distance);
+            const double worth = static_cast<double>(path.size()) - costs.back();
+            if (worth > bestWorth) {
+                best = path;
+                bestWorth = worth;
+            }
+        }
+        std::uint32_t code = root;
+        std::size_t at = i + 1;
+        for (std::size_t k = 1; k < best.size(); ++k) {
+            out[at++] = lastPixel[best[k]];
+            code = best[k];
+        }
+        // Exact matches beyond the plan, as the encoder would take them.
+        while (at < n) {
+            const std::uint32_t slot = cellOf(code, out[at]);
+            if (hash[slot] == kEmpty)
+                break;
+            code = hash[slot] & 0xFFF;
+            ++at;
+        }
+        if (at < n) {
+            if (nextFree == 4095) {
+                std::fill(hash.begin(), hash.end(), kEmpty);
+                std::fill(firstChild.begin(), firstChild.end(), kNone);
+                nextFree = firstFree;
+            } else {
+                const std::uint32_t slot = cellOf(code, out[at]);
+                hash[slot] = ((code << 8 | out[at]) << 12) | nextFree;
+                lastPixel[nextFree] = out[at];
+                nextSibling[nextFree] = firstChild[code];
+                firstChild[code] = static_cast<std::uint16_t>(nextFree);
+                ++nextFree;
+            }
+        }
+        i = at;
+    }
+    return out;
+}
+
+} // namespace morlo::gif

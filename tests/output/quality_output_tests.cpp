@@ -1,0 +1,194 @@
+// The smaller animation's quality and budget as Create GIF reads them from a project: the default quality
+// (and an absent key) builds the very bytes the smaller file had before the setting existed, lower
+// qualities take fewer bytes with every pixel ImageMagick decodes within the loss bound, and a budget
+// chooses the highest quality that fits or builds nothing.
+
+#include "common/test_registry.h"
+#include "gif/gif_test_support.h"
+#include "gif/gif_writer.h"
+#include "model/object_line.h"
+#include "sample_animation.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace morlo;
+
+namespace {
+
+QByteArray sha256Of(const gif::GifImage& image) {
+    return QCryptographicHash::hash(gif::test::toQByteArray(gif::WriteGIF(image)), QCryptographicHash::Sha256)
+        .toHex();
+}
+
+std::vector<std::uint8_t> bytesOf(const gif::GifImage& image) {
+    return gif::WriteGIF(image);
+}
+
+// Frames as ImageMagick composes them (-coalesce), opaque RGB32; empty when that fails.
+QList<QImage> decodeWithImageMagick(const std::vector<std::uint8_t>& bytes) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("in.gif"));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(gif::test::toQByteArray(bytes)) != qint64(bytes.size()))
+        return {};
+    file.close();
+    QProcess convert;
+    convert.start("convert", {dir.filePath("in.gif"), "-coalesce", dir.filePath("frame-%04d.png")});
+    if (!convert.waitForFinished(120000) || convert.exitCode() != 0)
+        return {};
+    QList<QImage> frames;
+    for (const QString& name : QDir(dir.path()).entryList({"frame-*.png"}, QDir::Files, QDir::Name))
+        frames.append(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32));
+    return frames;
+}
+
+// A sample opened as it is on disk, nothing built yet (an exact build would write a transparent
+// project's colour back into it).
+struct OpenedSample {
+    QTemporaryDir dir;
+    std::optional<TempFolder> temp;
+    Project project;
+    GifOutput output;
+    QString error;
+
+    explicit OpenedSample(const QString& name) {
+        temp = TempFolder::Open(&error, dir.path());
+        if (!temp)
+            return;
+        RenderContext context;
+        context.tempDir = temp->path();
+        project.SetRenderContext(context);
+        OpenFailure failure;
+        if (!openProjectFile(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure))
+            error = failure.message.isEmpty() ? QStringLiteral("could not open ") + name : failure.message;
+    }
+};
+
+// Line 0 of every frame of `project` with `tail` appended (keys the sample lacks).
+void appendToLineZero(Project& project, const QString& tail) {
+    for (int i = 1; i <= project.FrameCount(); ++i)
+        project.Frames()[static_cast<size_t>(i)].front() += tail;
+    project.ShowFrame(project.CurrentFrame(), 0);
+}
+
+} // namespace
+
+class QualityOutputTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The smaller file of each sample: without a Quality key, with the default quality in the project, and
+    // with the default quality asked for, the bytes are the ones the smaller file had before.
+    void defaultQualityKeepsTheBytes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("sha256");
+        QTest::newRow("banner") << "banner.mrp"
+                                << QByteArray(
+                                       "3caa70514b1926d3d83d593fb8f38bcd269487e20aa82f5a28f0e52c9fbbe68b");
+        QTest::newRow("picture") << "picture.mrp"
+                                 << QByteArray(
+                                        "76bb67fb7cc0e26e74183aa46d106bdd1c8aaf419a7209803d6fc138a86049f1");
+        QTest::newRow("transparent")
+            << "transparent.mrp"
+            << QByteArray("b2c2b9c0b7e6fc8ec3c677243f3fef0c2424db8c516552f761fda21bfe7b0acc");
+    }
+    void defaultQualityKeepsTheBytes() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, sha256);
+        OpenedSample sample(name);
+        QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
+        CreateGifRequest request;
+        request.smallerFile = true;
+        CreateGifResult result = CreateGIF(sample.project, sample.output, *sample.temp, request);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.quality, 70);
+        QCOMPARE(sample.output.quality, 70);
+        QCOMPARE(sha256Of(sample.output.OutputGIF), sha256);
+
+        request.quality = 70;
+        QVERIFY(CreateGIF(sample.project, sample.output, *sample.temp, request).ok);
+        QCOMPARE(sha256Of(sample.output.OutputGIF), sha256);
+
+        request.quality.reset();
+        appendToLineZero(sample.project, ",SmallerFile=1,Quality=70,MaxBytes=0");
+        request.smallerFile.reset();
+        QVERIFY(CreateGIF(sample.project, sample.output, *sample.temp, request).ok);
+        QCOMPARE(sha256Of(sample.output.OutputGIF), sha256);
+    }
+
+    // Between the default and quality 55 only the loss bound (15) differs: every pixel ImageMagick decodes
+    // from the lossy banner lies within 15 of the lossless banner's pixel in every channel, and the file is
+    // smaller. The project's Quality key says the same as the request.
+    void lossyBannerDecodesWithinTheBound() {
+        if (QStandardPaths::findExecutable("convert").isEmpty())
+            QSKIP("ImageMagick's convert is not installed (scripts/setup.sh installs it for the tests)");
+        OpenedSample sample("banner.mrp");
+        QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
+        CreateGifRequest request;
+        request.smallerFile = true;
+        QVERIFY(CreateGIF(sample.project, sample.output, *sample.temp, request).ok);
+        const std::vector<std::uint8_t> lossless = bytesOf(sample.output.OutputGIF);
+        appendToLineZero(sample.project, ",Quality=55");
+        const CreateGifResult result = CreateGIF(sample.project, sample.output, *sample.temp, request);
+        QVERIFY(result.ok);
+        QCOMPARE(result.quality, 55);
+        const std::vector<std::uint8_t> lossy = bytesOf(sample.output.OutputGIF);
+        QVERIFY2(lossy.size() < lossless.size(),
+                 qPrintable(QString("%1 of %2").arg(lossy.size()).arg(lossless.size())));
+
+        const QList<QImage> want = decodeWithImageMagick(lossless);
+        const QList<QImage> got = decodeWithImageMagick(lossy);
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(got.size(), want.size());
+        int worst = 0;
+        for (qsizetype f = 0; f < got.size(); ++f)
+            for (int y = 0; y < got[f].height(); ++y)
+                for (int x = 0; x < got[f].width(); ++x) {
+                    const QRgb a = want[f].pixel(x, y), b = got[f].pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+        QVERIFY2(worst <= 15, qPrintable(QString::number(worst)));
+    }
+
+    // A budget from the project or the request: the highest quality that fits is built and told; one that
+    // nothing fits fails with the smallest size reached and leaves the animation shown as it was.
+    void budget() {
+        OpenedSample sample("banner.mrp");
+        QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
+        CreateGifRequest request;
+        request.smallerFile = true;
+        QVERIFY(CreateGIF(sample.project, sample.output, *sample.temp, request).ok);
+        const std::size_t lossless = bytesOf(sample.output.OutputGIF).size();
+
+        appendToLineZero(sample.project, ",MaxBytes=" + QString::number(lossless * 8 / 10));
+        CreateGifResult result = CreateGIF(sample.project, sample.output, *sample.temp, request);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(result.quality < 70);
+        QCOMPARE(result.budget, qint64(lossless * 8 / 10));
+        QCOMPARE(result.bytes, qint64(bytesOf(sample.output.OutputGIF).size()));
+        QVERIFY(result.bytes <= result.budget);
+        QCOMPARE(sample.output.quality, result.quality);
+        QCOMPARE(sample.output.budget, result.budget);
+        const QByteArray fitted = sha256Of(sample.output.OutputGIF);
+
+        request.maxBytes = 2000;
+        result = CreateGIF(sample.project, sample.output, *sample.temp, request);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.startsWith(
+                     "The GIF does not fit in 2000 bytes: even at the lowest quality it takes "),
+                 qPrintable(result.error));
+        QCOMPARE(sha256Of(sample.output.OutputGIF), fitted);
+
+        // The exact animation knows no budget.
+        request.smallerFile = false;
+        QVERIFY(CreateGIF(sample.project, sample.output, *sample.temp, request).ok);
+        QCOMPARE(sample.output.quality, -1);
+    }
+};
+
+MORLO_TEST(QualityOutputTests)
+#include "quality_output_tests.moc"
