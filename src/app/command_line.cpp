@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kUsage = R"(Usage: morlo [PROJECT.mrp...]
   or:  morlo --export-gif [--optimize | --exact] OUT.gif PROJECT.mrp
   or:  morlo --export-gif --output-dir DIR PROJECT.mrp...
+  or:  morlo --export-webp [--quality N] OUT.webp PROJECT.mrp
+  or:  morlo --export-apng OUT.png PROJECT.mrp
   or:  morlo --export-bmp DIR PROJECT.mrp
   or:  morlo --export-frame N OUT.bmp PROJECT.mrp
   or:  morlo --info [--json] PROJECT.mrp...
@@ -22,6 +24,10 @@ The editor needs a display; the other commands run without one.
 
 Commands:
   --export-gif          build each project's animation as "Create GIF" does, and write it
+  --export-webp         build each project's animation as an animated WebP: the frames and delays of the
+                        GIF, lossless (lossy with --quality)
+  --export-apng         build each project's animation as an animated PNG: the frames and delays of the
+                        GIF, lossless
   --export-bmp          write every frame of each project as NAME-N.bmp into a folder
   --export-frame=N      write frame N (from 1) of each project as a BMP file
   --info                print each project's frame size, frame count, delays, objects per frame, colours
@@ -32,12 +38,14 @@ Commands:
   -v, --version         print the version and exit
 
 Options:
-  -o, --output=FILE     the output of a single project: the GIF or BMP file, or the folder of
-                        --export-bmp; instead of the OUT before the project
+  -o, --output=FILE     the output of a single project: the GIF, WebP, PNG or BMP file, or the folder
+                        of --export-bmp; instead of the OUT before the project
   -d, --output-dir=DIR  build several projects in one run, each output in DIR named after its project
-                        (NAME.gif, NAME-N.bmp)
+                        (NAME.gif, NAME.webp, NAME.png, NAME-N.bmp)
   --optimize            with --export-gif: build the smaller file, whatever the project chose
   --exact               with --export-gif: build the exact animation, whatever the project chose
+  --quality=N           with --export-webp: a lossy WebP of quality N (0 smallest to 100 best) instead
+                        of the lossless one
   --json                with --info: print JSON, one object per project (an array for several)
   --                    end of the options: what follows is a project, even when it begins with "-"
 
@@ -53,6 +61,7 @@ Examples:
   morlo --export-gif banner.gif banner.mrp
   morlo --export-gif --optimize --output-dir gifs/ banners/*.mrp
   morlo --export-gif - banner.mrp > banner.gif
+  morlo --export-webp --quality 90 banner.webp banner.mrp
   morlo --info --json banner.mrp
 )";
 
@@ -71,6 +80,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     const QCommandLineOption exportGif(QStringLiteral("export-gif"));
+    const QCommandLineOption exportWebp(QStringLiteral("export-webp"));
+    const QCommandLineOption exportApng(QStringLiteral("export-apng"));
     const QCommandLineOption exportBmp(QStringLiteral("export-bmp"));
     const QCommandLineOption exportFrame(QStringLiteral("export-frame"), QString(), QStringLiteral("N"));
     const QCommandLineOption info(QStringLiteral("info"));
@@ -84,8 +95,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption optimize(QStringLiteral("optimize"));
     const QCommandLineOption exact(QStringLiteral("exact"));
     const QCommandLineOption json(QStringLiteral("json"));
-    parser.addOptions({exportGif, exportBmp, exportFrame, info, folders, help, version, output, outputDir,
-                       optimize, exact, json});
+    const QCommandLineOption quality(QStringLiteral("quality"), QString(), QStringLiteral("N"));
+    parser.addOptions({exportGif, exportWebp, exportApng, exportBmp, exportFrame, info, folders, help,
+                       version, output, outputDir, optimize, exact, json, quality});
 
     ParsedCommandLine result;
     const auto refuse = [&result](const QString& problem) {
@@ -106,7 +118,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         const QCommandLineOption* option;
         CommandKind kind;
     };
-    const Kind kinds[] = {{&exportGif, CommandKind::ExportGif},     {&exportBmp, CommandKind::ExportBmp},
+    const Kind kinds[] = {{&exportGif, CommandKind::ExportGif},     {&exportWebp, CommandKind::ExportWebp},
+                          {&exportApng, CommandKind::ExportApng},   {&exportBmp, CommandKind::ExportBmp},
                           {&exportFrame, CommandKind::ExportFrame}, {&info, CommandKind::Info},
                           {&folders, CommandKind::Folders},         {&help, CommandKind::Help},
                           {&version, CommandKind::Version}};
@@ -121,8 +134,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         command.kind = kind.kind;
     }
     const QStringList positional = parser.positionalArguments();
-    const bool exporting = command.kind == CommandKind::ExportGif || command.kind == CommandKind::ExportBmp ||
-                           command.kind == CommandKind::ExportFrame;
+    const bool exporting = command.kind == CommandKind::ExportGif ||
+                           command.kind == CommandKind::ExportWebp ||
+                           command.kind == CommandKind::ExportApng ||
+                           command.kind == CommandKind::ExportBmp || command.kind == CommandKind::ExportFrame;
 
     // Options that belong to one command only.
     if ((parser.isSet(optimize) || parser.isSet(exact)) && command.kind != CommandKind::ExportGif)
@@ -132,13 +147,23 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(json) && command.kind != CommandKind::Info)
         return refuse(QStringLiteral("--json goes with --info"));
     if ((parser.isSet(output) || parser.isSet(outputDir)) && !exporting)
-        return refuse(QStringLiteral("--output and --output-dir go with --export-gif, --export-bmp and "
-                                     "--export-frame"));
+        return refuse(QStringLiteral("--output and --output-dir go with --export-gif, --export-webp, "
+                                     "--export-apng, --export-bmp and --export-frame"));
     if (parser.isSet(output) && parser.isSet(outputDir))
         return refuse(QStringLiteral("--output and --output-dir cannot be combined"));
     if (parser.isSet(optimize) || parser.isSet(exact))
         command.smallerFile = parser.isSet(optimize);
     command.json = parser.isSet(json);
+    if (parser.isSet(quality)) {
+        if (command.kind != CommandKind::ExportWebp)
+            return refuse(QStringLiteral("--quality goes with --export-webp"));
+        bool number = false;
+        const int value = parser.value(quality).toInt(&number);
+        if (!number || value < 0 || value > 100)
+            return refuse(QStringLiteral("--quality needs a number from 0 to 100, not \"%1\"")
+                              .arg(parser.value(quality)));
+        command.quality = value;
+    }
 
     switch (command.kind) {
     case CommandKind::Help:
@@ -158,11 +183,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         command.projects = positional;
         break;
     case CommandKind::ExportGif:
+    case CommandKind::ExportWebp:
+    case CommandKind::ExportApng:
     case CommandKind::ExportBmp:
     case CommandKind::ExportFrame: {
-        const QString out = command.kind == CommandKind::ExportBmp   ? QStringLiteral("DIR")
-                            : command.kind == CommandKind::ExportGif ? QStringLiteral("OUT.gif")
-                                                                     : QStringLiteral("OUT.bmp");
+        const QString out = command.kind == CommandKind::ExportBmp    ? QStringLiteral("DIR")
+                            : command.kind == CommandKind::ExportGif  ? QStringLiteral("OUT.gif")
+                            : command.kind == CommandKind::ExportWebp ? QStringLiteral("OUT.webp")
+                            : command.kind == CommandKind::ExportApng ? QStringLiteral("OUT.png")
+                                                                      : QStringLiteral("OUT.bmp");
         if (command.kind == CommandKind::ExportFrame) {
             bool number = false;
             command.frameNumber = parser.value(exportFrame).toInt(&number);

@@ -352,6 +352,10 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
             }
             examined = std::async(examineMode, examineFrame, std::move(frame), frameFilePath(frameFolder, c),
                                   !kept.empty(), !smaller, std::ref(counter));
+        } else if (request.mode == CreateGifMode::ComposeFrames) {
+            MakeFrameOpaque(frame);
+            if (request.composedFrame && !request.composedFrame(c, frame, &error))
+                return failed(error);
         } else {
             const QString path = request.mode == CreateGifMode::ExportFrames
                                      ? exportFolder + frameBmpFileName(source.fileName, c)
@@ -537,6 +541,8 @@ void BuildOutput(const OutputSource& source, const CreateGifRequest& request, Bu
     if (!built.result.ok) {
         built.image.ClearImage();
         built.transparentColour.reset();
+    } else if (request.mode == CreateGifMode::CreateGif) {
+        built.source = std::make_shared<const OutputSource>(source);
     }
 }
 
@@ -560,6 +566,7 @@ CreateGifResult ApplyBuiltOutput(Project& project, GifOutput& output, TempFolder
     if (built.mode == CreateGifMode::CreateGif) {
         output.OutputGIF.swap(built.image);
         built.image.ClearImage();
+        output.source = built.source;
         const QString& fileName = project.FileName();
         const QString suffix = QFileInfo(fileName).suffix();
         output.GIFFileName =

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace morlo {
@@ -20,12 +21,19 @@ enum class CreateGifMode {
     CreateGif,    // the animation in GifOutput::OutputGIF
     ExportFrame,  // the shown frame as one BMP file
     ExportFrames, // every frame as a BMP file in one folder
+    // Every frame composed and handed to CreateGifRequest::composedFrame in order, for the other animation
+    // formats; nothing is written.
+    ComposeFrames,
 };
 
 // What GIF output keeps between runs: the last animation and the name "Save GIF..." offers.
+struct OutputSource;
 struct GifOutput {
     gif::GifImage OutputGIF;
     QString GIFFileName;
+    // What the animation was built from, so that it can be saved in the other animation formats with the
+    // same frames; null before the first animation.
+    std::shared_ptr<const OutputSource> source;
 };
 
 struct CreateGifTexts {
@@ -52,6 +60,9 @@ struct CreateGifRequest {
     // Create GIF: the smaller animation (true) or the exact one (false) whatever the project chose; unset:
     // the project's choice (SmallerFile of line 0).
     std::optional<bool> smallerFile;
+    // ComposeFrames: takes each composed frame (opaque RGB32, numbered from 1) and may change it; false with
+    // a reason in *error stops the run with that error.
+    std::function<bool(int frameNumber, QImage& frame, QString* error)> composedFrame;
     CreateGifTexts texts;
 };
 
@@ -103,6 +114,8 @@ struct BuiltOutput {
     QStringList frameFiles; // the frame files written, by a failed or cancelled run as well
     // The exact animation of a transparent project: the transparent colour its table really holds.
     std::optional<std::uint32_t> transparentColour;
+    // Create-GIF mode: what the animation was built from, for GifOutput::source.
+    std::shared_ptr<const OutputSource> source;
 };
 
 // Runs the pipeline on `source`: composes the frames and writes the BMP files, or reduces and assembles
