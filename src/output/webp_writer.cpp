@@ -71,6 +71,8 @@ bool WebpWriter::addFrame(const AnimationFrame& frame, QString* error) {
     if (s.quality) {
         config.lossless = 0;
         config.quality = static_cast<float>(*s.quality);
+        // The sharper conversion to YUV keeps coloured edges (texts, borders) crisp for a few bytes more.
+        config.use_sharp_yuv = 1;
     } else {
         config.lossless = 1;
         config.quality = 75; // the effort of the lossless search

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace morlo {
 namespace {
@@ -157,6 +158,10 @@ void GifExportDialog::relabel() {
     save_->setText(texts_.btnSaveGIF);
     saveWebp_->setText(texts_.btnSaveWebP);
     saveApng_->setText(texts_.btnSaveAPNG);
+    // The two share their row evenly: each as wide as the wider caption needs.
+    const int formatWidth = std::max({84, saveWebp_->sizeHint().width(), saveApng_->sizeHint().width()});
+    saveWebp_->setMinimumWidth(formatWidth);
+    saveApng_->setMinimumWidth(formatWidth);
     // Longer texts of another language widen the dialog instead of being cut.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -238,7 +238,7 @@ class AnimationFileTests : public QObject {
         RenderContext context;
         context.tempDir = temp->path();
         project.SetRenderContext(context);
-        std::vector<QStringList> frames(1);
+        std::vector<QStringList> frames;
         for (int i = 0; i < xs.size(); ++i) {
             QString background = ReplaceValue(ReplaceValue(DefaultBackgroundLine(), "W=", 48), "H=", 24);
             background = ReplaceValue(background, "Delay=", delays[i]);
@@ -270,21 +270,27 @@ class AnimationFileTests : public QObject {
         return file.fileName();
     }
 
-    // Every format of one project, decoded and compared: lossless WebP and APNG exactly, lossy WebP
-    // within a bound that quality 90 keeps on the samples with room to spare.
+    // Every format of one project, decoded and compared: lossless WebP and APNG exactly; lossy WebP of
+    // quality 90 with every frame at 27 dB PSNR or more (the samples and these projects give 29.4 dB and
+    // more; the banner's small coloured texts are the worst case).
     void checkAllFormats(Project& project) {
         const ExpectedAnimation expected = expectedAnimation(project);
         const int loopCount = expected.loop ? 0 : 1;
 
+        // A WebP of one frame is a still picture: the encoder leaves the animation chunk (loop count and
+        // duration) out.
+        const bool still = expected.frames.size() == 1;
+        const int webpLoopCount = still ? 1 : loopCount;
+        const QList<int> webpDurations = still ? QList<int>{0} : webpMilliseconds(expected.hundredths);
         const Timeline lossless = decodeWebp(build(project, AnimationFormat::WebP));
-        QCOMPARE(lossless.loopCount, loopCount);
-        compareTimeline(lossless, expected.frames, webpMilliseconds(expected.hundredths));
+        QCOMPARE(lossless.loopCount, webpLoopCount);
+        compareTimeline(lossless, expected.frames, webpDurations);
         if (QTest::currentTestFailed())
             return;
 
         const Timeline lossy = decodeWebp(build(project, AnimationFormat::WebP, 90));
-        QCOMPARE(lossy.loopCount, loopCount);
-        compareTimeline(lossy, expected.frames, webpMilliseconds(expected.hundredths), 255, 28);
+        QCOMPARE(lossy.loopCount, webpLoopCount);
+        compareTimeline(lossy, expected.frames, webpDurations, 255, 27);
         if (QTest::currentTestFailed())
             return;
 

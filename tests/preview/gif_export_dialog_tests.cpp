@@ -71,9 +71,9 @@ private slots:
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(dialog.windowFlags().testFlag(Qt::Tool));
         QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        for (const char* name :
-             {"RB_256", "RB_128", "RB_64", "RB_32", "RB_16", "RB_8", "CHB_Loop5", "CHB_Transp5",
-              "BTN_TranspColor5", "CHB_SmallerFile5", "btnCreateGIF", "btnSaveGIF"}) {
+        for (const char* name : {"RB_256", "RB_128", "RB_64", "RB_32", "RB_16", "RB_8", "CHB_Loop5",
+                                 "CHB_Transp5", "BTN_TranspColor5", "CHB_SmallerFile5", "btnCreateGIF",
+                                 "btnSaveGIF", "btnSaveWebP", "btnSaveAPNG"}) {
             auto* control = Control<QAbstractButton>(dialog, name);
             QVERIFY2(control, name);
             QVERIFY2(!control->text().isEmpty() || !control->accessibleName().isEmpty(), name);
