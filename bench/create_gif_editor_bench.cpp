@@ -4,6 +4,7 @@
 // pipeline alone on this thread. The rounds alternate them, so that a busy moment of the machine hits all
 // alike.
 
+#include "app/command_line.h"
 #include "app/headless_commands.h"
 #include "app/main_window.h"
 #include "app/project_window.h"
@@ -87,7 +88,11 @@ void createGifEditorBenchmarks(const BenchOptions&) {
         return millisecondsOf([&] { createGif->trigger(); });
     };
     const QString gif = dir.filePath("command.gif");
-    const auto runCommand = [&] { return millisecondsOf([&] { ExportGifCommand(gif, project); }); };
+    CommandLine exportGif;
+    exportGif.kind = CommandKind::ExportGif;
+    exportGif.output = gif;
+    exportGif.projects = QStringList{project};
+    const auto runCommand = [&] { return millisecondsOf([&] { RunHeadlessCommand(exportGif); }); };
     // The pipeline alone, as both call it: CreateGIF on the opened project on this thread.
     QString error;
     std::optional<TempFolder> temp = TempFolder::Open(&error, dir.filePath("generator"));

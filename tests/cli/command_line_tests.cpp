@@ -281,6 +281,18 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("missing.png")));
     }
 
+    // The command line loads no widget code: the program needs QtGui, not QtWidgets; the editor's module
+    // beside it does.
+    void programLinksNoWidgets() {
+        const QString folder = QCoreApplication::applicationDirPath();
+        const Run program = morlo::test::runProgram("ldd", {folder + "/morlo"});
+        QCOMPARE(program.status, 0);
+        QVERIFY2(program.out.contains("libQt6Gui"), qPrintable(program.out));
+        QVERIFY2(!program.out.contains("libQt6Widgets"), qPrintable(program.out));
+        const Run module = morlo::test::runProgram("ldd", {folder + "/libmorlo-editor.so"});
+        QVERIFY2(module.out.contains("libQt6Widgets"), qPrintable(module.out));
+    }
+
     // --info --json: one object per project, an array for several.
     void infoAsJson() {
         Run run = runMorlo({"--info", "--json", kBanner});
