@@ -216,8 +216,8 @@ private slots:
     }
 
     // "Save as WebP..." and "Save as APNG..." build their file from the frames of the animation on show
-    // (what the output tests decode and compare); a failed build says why and writes nothing, a cancelled
-    // one says nothing.
+    // (what the output tests decode and compare) on a worker thread, with the progress window; a failed
+    // build says why and writes nothing, a cancelled one says nothing.
     void savesWebpAndApngOfTheAnimationShown() {
         test::SampleAnimation sample("banner.mrp");
         QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
@@ -231,11 +231,8 @@ private slots:
             proposed << QFileInfo(path).fileName();
             return chosen;
         };
-        std::optional<AnimationFileResult> answer; // unset: really built
-        services.buildAnimation = [&](const OutputSource& source, AnimationFileRequest request) {
-            return answer ? *answer : BuildAnimationFile(source, request);
-        };
-        GifExportDialog dialog(services);
+        QWidget owner;
+        GifExportDialog dialog(services, &owner);
         dialog.setOutput(&sample.output);
         dialog.setPreviewShown(false);
         QVERIFY(!Control<QPushButton>(dialog, "btnSaveWebP")->isEnabled());
@@ -258,17 +255,21 @@ private slots:
         QCOMPARE(proposed.last(), QStringLiteral("banner.png"));
         QCOMPARE(answers.information, (QStringList{"The file chosen.webp has been successfully created!",
                                                    "The file chosen.png has been successfully created!"}));
+        QVERIFY(owner.findChild<QWidget*>("frmAnimationProgress")->isHidden());
 
+        AnimationFileResult answer;
+        answer.error = QStringLiteral("The frames could not be built.");
+        services.buildAnimation = [&](const OutputSource&, AnimationFileRequest) { return answer; };
+        GifExportDialog failing(services);
+        failing.setOutput(&sample.output);
         chosen = dir.filePath("kept.webp");
         QVERIFY(morlo::test::writeAll(chosen, "previous"));
-        answer = AnimationFileResult{};
-        answer->error = QStringLiteral("The frames could not be built.");
-        dialog.saveAnimation(AnimationFormat::WebP);
+        failing.saveAnimation(AnimationFormat::WebP);
         QCOMPARE(answers.errors,
                  QStringList{"The file kept.webp could not be written. | The frames could not be built."});
-        answer->error.clear();
-        answer->cancelled = true;
-        dialog.saveAnimation(AnimationFormat::WebP);
+        answer.error.clear();
+        answer.cancelled = true;
+        failing.saveAnimation(AnimationFormat::WebP);
         QCOMPARE(answers.errors.size(), 1);
         QCOMPARE(answers.information.size(), 2);
         QCOMPARE(morlo::test::readAll(chosen), QByteArray("previous"));
