@@ -542,7 +542,10 @@ void BuildOutput(const OutputSource& source, const CreateGifRequest& request, Bu
         built.image.ClearImage();
         built.transparentColour.reset();
     } else if (request.mode == CreateGifMode::CreateGif) {
-        built.source = std::make_shared<const OutputSource>(source);
+        // Kept without this run's drawing surfaces, which hold the memory of its largest drawing.
+        auto kept = std::make_shared<OutputSource>(source);
+        kept->context.surfaces.reset();
+        built.source = std::move(kept);
     }
 }
 
