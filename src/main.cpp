@@ -57,7 +57,7 @@ std::string programFolder() {
     return slash == std::string::npos ? std::string(".") : folder.substr(0, slash == 0 ? 1 : slash);
 }
 
-// The editor's module: beside the program in a build tree, in lib/morlo/ of an installed tree.
+// The editor's module: beside the program in a build tree, in lib/morlo/editor/ of an installed tree.
 MorloRunEditor loadEditor() {
     const std::string folder = programFolder();
     std::string errors;
