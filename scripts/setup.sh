@@ -5,14 +5,15 @@ set -euo pipefail
 
 morlo_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libwebp-dev zlib1g-dev
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
     desktop-file-utils appstream shared-mime-info
 )
 
-# What only the tests need: a private X server with a window manager, for the tests of window places;
-# ImageMagick, an independent GIF decoder for the tests of the lossy smaller file.
-morlo_test_packages=(xvfb xauth openbox xdotool imagemagick)
+# What only the tests need: a private X server with a window manager, for the tests of window places; and
+# independent readers of the animations written: ImageMagick (GIF), libwebp's tools (webpmux) and FFmpeg
+# (APNG).
+morlo_test_packages=(xvfb xauth openbox xdotool imagemagick webp ffmpeg)
 
 morlo_install_missing() {
     local missing=()

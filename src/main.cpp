@@ -1,19 +1,22 @@
-// Morlo's command line: the editor, or a headless export.
+// Morlo's command line: a headless export, or the editor, whose windows are loaded only then.
 
 #include "app/command_line.h"
+#include "app/editor_main.h"
 #include "app/headless_commands.h"
-#include "app/main_window.h"
 #include "app/program_folders.h"
 #include "widgets/command_icons.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -23,24 +26,6 @@ void headlessMessageHandler(QtMsgType type, const QMessageLogContext&, const QSt
     if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// While the editor connects to the display: Qt's platform messages are held back, and a display that
-// cannot be reached ends the program with one line and status 1 instead of Qt's abort.
-QtMessageHandler previousHandler = nullptr;
-void editorStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "morlo: the editor needs a display, and none could be reached (DISPLAY=%s, "
-                     "WAYLAND_DISPLAY=%s); the export commands run without one (morlo --help)\n",
-                     qgetenv("DISPLAY").constData(), qgetenv("WAYLAND_DISPLAY").constData());
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (context.category && QByteArray(context.category).startsWith("qt.qpa"))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
 }
 
 bool noDisplay() {
@@ -60,6 +45,41 @@ bool noDisplay() {
 #else
     std::_Exit(code);
 #endif
+}
+
+// The folder of the running program, from the kernel's link to it (before Qt is started).
+std::string programFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    std::string folder(path, static_cast<size_t>(length));
+    const size_t slash = folder.rfind('/');
+    return slash == std::string::npos ? std::string(".") : folder.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The editor's module: beside the program in a build tree, in lib/morlo/editor/ of an installed tree.
+MorloRunEditor loadEditor() {
+    const std::string folder = programFolder();
+    std::string errors;
+    for (const std::string& path :
+         {folder + "/libmorlo-editor.so", folder + "/../" MORLO_EDITOR_MODULE_DIR "/libmorlo-editor.so"}) {
+        if (::access(path.c_str(), F_OK) != 0)
+            continue;
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            errors = ::dlerror();
+            continue;
+        }
+        if (auto* entry = reinterpret_cast<MorloRunEditor>(::dlsym(module, MORLO_EDITOR_ENTRY)))
+            return entry;
+        errors = path + ": no editor in it";
+    }
+    std::fprintf(stderr, "morlo: the editor could not be loaded (%s); the export commands still work\n",
+                 errors.empty()
+                     ? "libmorlo-editor.so is missing beside the program and in ../" MORLO_EDITOR_MODULE_DIR
+                     : errors.c_str());
+    return nullptr;
 }
 
 int usageError(const QString& problem) {
@@ -113,20 +133,8 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
-    previousHandler = qInstallMessageHandler(editorStartHandler);
-    QApplication app(argc, argv);
-    qInstallMessageHandler(previousHandler);
-    QApplication::setOrganizationName(QStringLiteral("Velmoran"));
-    QApplication::setApplicationName(QStringLiteral("Morlo"));
-    QApplication::setApplicationVersion(QStringLiteral("2.1"));
-    // Matches the windows with the desktop entry, which is named after the application id (the app id on
-    // Wayland).
-    QApplication::setDesktopFileName(QStringLiteral("com.velmoran.Morlo"));
-    // Every top-level window, the tool windows and dialogs included, carries the application icon.
-    QApplication::setWindowIcon(morlo::CommandIcon(QStringLiteral("morlo")));
-    morlo::MainWindowOptions options;
-    options.arguments = command.projects;
-    morlo::MainWindow window(std::move(options));
-    window.show();
-    return app.exec();
+    const MorloRunEditor runEditor = loadEditor();
+    if (!runEditor)
+        return 1;
+    return runEditor(argc, argv, command.projects);
 }

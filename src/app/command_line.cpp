@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kUsage = R"(Usage: morlo [PROJECT.mrp...]
   or:  morlo --export-gif [--optimize | --exact] [--quality N] [--max-bytes N] OUT.gif PROJECT.mrp
   or:  morlo --export-gif --output-dir DIR PROJECT.mrp...
+  or:  morlo --export-webp [--quality N] OUT.webp PROJECT.mrp
+  or:  morlo --export-apng OUT.png PROJECT.mrp
   or:  morlo --export-bmp DIR PROJECT.mrp
   or:  morlo --export-frame N OUT.bmp PROJECT.mrp
   or:  morlo --info [--json] PROJECT.mrp...
@@ -22,6 +24,10 @@ The editor needs a display; the other commands run without one.
 
 Commands:
   --export-gif          build each project's animation as "Create GIF" does, and write it
+  --export-webp         build each project's animation as an animated WebP: the frames and delays of the
+                        GIF, lossless (lossy with --quality)
+  --export-apng         build each project's animation as an animated PNG: the frames and delays of the
+                        GIF, lossless
   --export-bmp          write every frame of each project as NAME-N.bmp into a folder
   --export-frame=N      write frame N (from 1) of each project as a BMP file
   --info                print each project's frame size, frame count, delays, objects per frame, colours
@@ -32,14 +38,16 @@ Commands:
   -v, --version         print the version and exit
 
 Options:
-  -o, --output=FILE     the output of a single project: the GIF or BMP file, or the folder of
-                        --export-bmp; instead of the OUT before the project
+  -o, --output=FILE     the output of a single project: the GIF, WebP, PNG or BMP file, or the folder
+                        of --export-bmp; instead of the OUT before the project
   -d, --output-dir=DIR  build several projects in one run, each output in DIR named after its project
-                        (NAME.gif, NAME-N.bmp)
+                        (NAME.gif, NAME.webp, NAME.png, NAME-N.bmp)
   --optimize            with --export-gif: build the smaller file, whatever the project chose
   --exact               with --export-gif: build the exact animation, whatever the project chose
   --quality=N           with --export-gif: build the smaller file at quality N (0 to 100; lower is
-                        smaller), whatever the project chose; 70 is the smaller file without loss
+                        smaller), whatever the project chose; 70 is the smaller file without loss;
+                        with --export-webp: a lossy WebP of quality N (0 smallest to 100 best) instead
+                        of the lossless one
   --max-bytes=N         with --export-gif: build the smaller file at the highest quality whose GIF takes
                         at most N bytes, whatever quality the project chose; when even quality 0 is
                         larger, write nothing and exit with 1
@@ -59,6 +67,7 @@ Examples:
   morlo --export-gif --optimize --output-dir gifs/ banners/*.mrp
   morlo --export-gif --max-bytes 150000 banner.gif banner.mrp
   morlo --export-gif - banner.mrp > banner.gif
+  morlo --export-webp --quality 90 banner.webp banner.mrp
   morlo --info --json banner.mrp
 )";
 
@@ -77,6 +86,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     const QCommandLineOption exportGif(QStringLiteral("export-gif"));
+    const QCommandLineOption exportWebp(QStringLiteral("export-webp"));
+    const QCommandLineOption exportApng(QStringLiteral("export-apng"));
     const QCommandLineOption exportBmp(QStringLiteral("export-bmp"));
     const QCommandLineOption exportFrame(QStringLiteral("export-frame"), QString(), QStringLiteral("N"));
     const QCommandLineOption info(QStringLiteral("info"));
@@ -92,8 +103,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption quality(QStringLiteral("quality"), QString(), QStringLiteral("N"));
     const QCommandLineOption maxBytes(QStringLiteral("max-bytes"), QString(), QStringLiteral("N"));
-    parser.addOptions({exportGif, exportBmp, exportFrame, info, folders, help, version, output, outputDir,
-                       optimize, exact, json, quality, maxBytes});
+    parser.addOptions({exportGif, exportWebp, exportApng, exportBmp, exportFrame, info, folders, help,
+                       version, output, outputDir, optimize, exact, json, quality, maxBytes});
 
     ParsedCommandLine result;
     const auto refuse = [&result](const QString& problem) {
@@ -114,7 +125,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         const QCommandLineOption* option;
         CommandKind kind;
     };
-    const Kind kinds[] = {{&exportGif, CommandKind::ExportGif},     {&exportBmp, CommandKind::ExportBmp},
+    const Kind kinds[] = {{&exportGif, CommandKind::ExportGif},     {&exportWebp, CommandKind::ExportWebp},
+                          {&exportApng, CommandKind::ExportApng},   {&exportBmp, CommandKind::ExportBmp},
                           {&exportFrame, CommandKind::ExportFrame}, {&info, CommandKind::Info},
                           {&folders, CommandKind::Folders},         {&help, CommandKind::Help},
                           {&version, CommandKind::Version}};
@@ -129,8 +141,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         command.kind = kind.kind;
     }
     const QStringList positional = parser.positionalArguments();
-    const bool exporting = command.kind == CommandKind::ExportGif || command.kind == CommandKind::ExportBmp ||
-                           command.kind == CommandKind::ExportFrame;
+    const bool exporting = command.kind == CommandKind::ExportGif ||
+                           command.kind == CommandKind::ExportWebp ||
+                           command.kind == CommandKind::ExportApng ||
+                           command.kind == CommandKind::ExportBmp || command.kind == CommandKind::ExportFrame;
 
     // Options that belong to one command only.
     if ((parser.isSet(optimize) || parser.isSet(exact)) && command.kind != CommandKind::ExportGif)
@@ -140,11 +154,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(json) && command.kind != CommandKind::Info)
         return refuse(QStringLiteral("--json goes with --info"));
     if ((parser.isSet(output) || parser.isSet(outputDir)) && !exporting)
-        return refuse(QStringLiteral("--output and --output-dir go with --export-gif, --export-bmp and "
-                                     "--export-frame"));
+        return refuse(QStringLiteral("--output and --output-dir go with --export-gif, --export-webp, "
+                                     "--export-apng, --export-bmp and --export-frame"));
     if (parser.isSet(output) && parser.isSet(outputDir))
         return refuse(QStringLiteral("--output and --output-dir cannot be combined"));
-    if ((parser.isSet(quality) || parser.isSet(maxBytes)) && command.kind != CommandKind::ExportGif)
+    if (parser.isSet(quality) && command.kind != CommandKind::ExportGif && command.kind != CommandKind::ExportWebp)
+        return refuse(QStringLiteral("--quality goes with --export-gif or --export-webp"));
+    if (parser.isSet(maxBytes) && command.kind != CommandKind::ExportGif)
         return refuse(QStringLiteral("--quality and --max-bytes go with --export-gif"));
     if ((parser.isSet(quality) || parser.isSet(maxBytes)) && parser.isSet(exact))
         return refuse(
@@ -162,7 +178,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             return refuse(QStringLiteral("--quality needs a whole number from 0 to 100, not \"%1\"")
                               .arg(parser.value(quality)));
         command.quality = value;
-        command.smallerFile = true;
+        // The quality of a GIF is that of the smaller file; a WebP's makes it lossy.
+        if (command.kind == CommandKind::ExportGif)
+            command.smallerFile = true;
     }
     if (parser.isSet(maxBytes)) {
         bool number = false;
@@ -193,11 +211,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         command.projects = positional;
         break;
     case CommandKind::ExportGif:
+    case CommandKind::ExportWebp:
+    case CommandKind::ExportApng:
     case CommandKind::ExportBmp:
     case CommandKind::ExportFrame: {
-        const QString out = command.kind == CommandKind::ExportBmp   ? QStringLiteral("DIR")
-                            : command.kind == CommandKind::ExportGif ? QStringLiteral("OUT.gif")
-                                                                     : QStringLiteral("OUT.bmp");
+        const QString out = command.kind == CommandKind::ExportBmp    ? QStringLiteral("DIR")
+                            : command.kind == CommandKind::ExportGif  ? QStringLiteral("OUT.gif")
+                            : command.kind == CommandKind::ExportWebp ? QStringLiteral("OUT.webp")
+                            : command.kind == CommandKind::ExportApng ? QStringLiteral("OUT.png")
+                                                                      : QStringLiteral("OUT.bmp");
         if (command.kind == CommandKind::ExportFrame) {
             bool number = false;
             command.frameNumber = parser.value(exportFrame).toInt(&number);

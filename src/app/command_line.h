@@ -9,13 +9,24 @@
 
 namespace morlo {
 
-enum class CommandKind { Editor, ExportGif, ExportBmp, ExportFrame, Info, Folders, Help, Version };
+enum class CommandKind {
+    Editor,
+    ExportGif,
+    ExportWebp,
+    ExportApng,
+    ExportBmp,
+    ExportFrame,
+    Info,
+    Folders,
+    Help,
+    Version
+};
 
 struct CommandLine {
     CommandKind kind = CommandKind::Editor;
     // The project files, in the order given; "-" is standard input (at most once). The editor opens each.
     QStringList projects;
-    // The output of a single project: the GIF or BMP file ("-": standard output), or the folder of
+    // The output of a single project: the GIF, WebP, PNG or BMP file ("-": standard output), or the folder of
     // --export-bmp. Empty when `outputDir` is set.
     QString output;
     // The folder that takes the output of every project, named after the project (--output-dir).
@@ -23,7 +34,8 @@ struct CommandLine {
     int frameNumber = 0; // --export-frame, from 1
     // --optimize (true) or --exact (false); unset: the project's choice.
     std::optional<bool> smallerFile;
-    // --quality N (0 to 100): the smaller file's quality; unset: the project's. Implies the smaller file.
+    // --quality N (0 to 100): with --export-gif the smaller file's quality (unset: the project's; implies
+    // the smaller file); with --export-webp a lossy WebP of that quality (unset: lossless).
     std::optional<int> quality;
     // --max-bytes N (1 or more): the smaller file at the highest quality that fits in N bytes; unset: the
     // project's budget. Implies the smaller file.

@@ -6,6 +6,7 @@
 #include "gif/gif_writer.h"
 #include "model/limits.h"
 #include "model/safe_save.h"
+#include "output/animation_file.h"
 #include "output/create_gif.h"
 
 #include <QDir>
@@ -195,6 +196,23 @@ public:
         return SaveFileSafely(gifPath, view, error);
     }
 
+    // An animated WebP or APNG from the same frames and delays as the GIF.
+    bool exportAnimation(AnimationFormat format, const QString& path, QString* error) {
+        AnimationFileRequest request;
+        request.format = format;
+        request.quality = command_.quality;
+        request.progress = terminalProgress();
+        const AnimationFileResult result =
+            BuildAnimationFile(TakeOutputSource(project_, temp_, CreateGifMode::ComposeFrames), request);
+        if (!result.ok) {
+            *error = QStringLiteral("%1: %2").arg(shownPath(), result.error);
+            return false;
+        }
+        if (path == kStandardStream)
+            return writeStandardOutput(result.bytes, error);
+        return SaveFileSafely(path, result.bytes, error);
+    }
+
     bool exportFrames(const QString& folder, QString* error) {
         if (!QFileInfo(folder).isDir()) {
             *error = QStringLiteral("%1: not a folder").arg(folder);
@@ -277,6 +295,10 @@ QString batchOutput(const CommandLine& command, const QString& baseName) {
     switch (command.kind) {
     case CommandKind::ExportGif:
         return folder.filePath(baseName + QStringLiteral(".gif"));
+    case CommandKind::ExportWebp:
+        return folder.filePath(baseName + QLatin1Char('.') + AnimationFileSuffix(AnimationFormat::WebP));
+    case CommandKind::ExportApng:
+        return folder.filePath(baseName + QLatin1Char('.') + AnimationFileSuffix(AnimationFormat::Apng));
     case CommandKind::ExportFrame:
         return folder.filePath(QStringLiteral("%1-%2.bmp").arg(baseName).arg(command.frameNumber));
     default:
@@ -366,6 +388,12 @@ int RunHeadlessCommand(const CommandLine& command) {
             switch (command.kind) {
             case CommandKind::ExportGif:
                 done = job.exportGif(output, &error);
+                break;
+            case CommandKind::ExportWebp:
+                done = job.exportAnimation(AnimationFormat::WebP, output, &error);
+                break;
+            case CommandKind::ExportApng:
+                done = job.exportAnimation(AnimationFormat::Apng, output, &error);
                 break;
             case CommandKind::ExportBmp:
                 done = job.exportFrames(output, &error);

@@ -357,6 +357,10 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
             }
             examined = std::async(examineMode, examineFrame, std::move(frame), frameFilePath(frameFolder, c),
                                   !kept.empty(), !smaller, std::ref(counter));
+        } else if (request.mode == CreateGifMode::ComposeFrames) {
+            MakeFrameOpaque(frame);
+            if (request.composedFrame && !request.composedFrame(c, frame, &error))
+                return failed(error);
         } else {
             const QString path = request.mode == CreateGifMode::ExportFrames
                                      ? exportFolder + frameBmpFileName(source.fileName, c)
@@ -567,6 +571,11 @@ void BuildOutput(const OutputSource& source, const CreateGifRequest& request, Bu
     if (!built.result.ok) {
         built.image.ClearImage();
         built.transparentColour.reset();
+    } else if (request.mode == CreateGifMode::CreateGif) {
+        // Kept without this run's drawing surfaces, which hold the memory of its largest drawing.
+        auto kept = std::make_shared<OutputSource>(source);
+        kept->context.surfaces.reset();
+        built.source = std::move(kept);
     }
 }
 
@@ -592,6 +601,7 @@ CreateGifResult ApplyBuiltOutput(Project& project, GifOutput& output, TempFolder
         built.image.ClearImage();
         output.quality = built.result.smallerFile ? built.result.quality : -1;
         output.budget = built.result.smallerFile ? built.result.budget : 0;
+        output.source = built.source;
         const QString& fileName = project.FileName();
         const QString suffix = QFileInfo(fileName).suffix();
         output.GIFFileName =

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace morlo {
@@ -20,9 +21,13 @@ enum class CreateGifMode {
     CreateGif,    // the animation in GifOutput::OutputGIF
     ExportFrame,  // the shown frame as one BMP file
     ExportFrames, // every frame as a BMP file in one folder
+    // Every frame composed and handed to CreateGifRequest::composedFrame in order, for the other animation
+    // formats; nothing is written.
+    ComposeFrames,
 };
 
 // What GIF output keeps between runs: the last animation and the name "Save GIF..." offers.
+struct OutputSource;
 struct GifOutput {
     gif::GifImage OutputGIF;
     QString GIFFileName;
@@ -30,6 +35,9 @@ struct GifOutput {
     // -1 for the exact animation.
     int quality = -1;
     qint64 budget = 0;
+    // What the animation was built from, so that it can be saved in the other animation formats with the
+    // same frames; null before the first animation.
+    std::shared_ptr<const OutputSource> source;
 };
 
 struct CreateGifTexts {
@@ -62,6 +70,9 @@ struct CreateGifRequest {
     // The most bytes the smaller animation may take, whatever the project chose: the highest quality that
     // fits is built instead of the quality above (0: no budget); unset: the project's (MaxBytes of line 0).
     std::optional<qint64> maxBytes;
+    // ComposeFrames: takes each composed frame (opaque RGB32, numbered from 1) and may change it; false with
+    // a reason in *error stops the run with that error.
+    std::function<bool(int frameNumber, QImage& frame, QString* error)> composedFrame;
     CreateGifTexts texts;
 };
 
@@ -125,6 +136,8 @@ struct BuiltOutput {
     QStringList frameFiles; // the frame files written, by a failed or cancelled run as well
     // The exact animation of a transparent project: the transparent colour its table really holds.
     std::optional<std::uint32_t> transparentColour;
+    // Create-GIF mode: what the animation was built from, for GifOutput::source.
+    std::shared_ptr<const OutputSource> source;
 };
 
 // Runs the pipeline on `source`: composes the frames and writes the BMP files, or reduces and assembles

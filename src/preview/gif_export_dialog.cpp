@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace morlo {
 namespace {
@@ -176,6 +177,20 @@ GifExportDialog::GifExportDialog(GifWindowServices services, QWidget* parent)
         buttons->addWidget(button, 1);
     }
     layout->addLayout(buttons);
+    // The other animation formats, below "Save GIF...", available with it.
+    saveWebp_ = new QPushButton(this);
+    saveWebp_->setObjectName(QStringLiteral("btnSaveWebP"));
+    connect(saveWebp_, &QPushButton::clicked, this, [this] { saveAnimation(AnimationFormat::WebP); });
+    saveApng_ = new QPushButton(this);
+    saveApng_->setObjectName(QStringLiteral("btnSaveAPNG"));
+    connect(saveApng_, &QPushButton::clicked, this, [this] { saveAnimation(AnimationFormat::Apng); });
+    auto* otherFormats = new QHBoxLayout;
+    otherFormats->setSpacing(5);
+    for (QPushButton* button : {saveWebp_, saveApng_}) {
+        button->setMinimumSize(84, 25);
+        otherFormats->addWidget(button, 1);
+    }
+    layout->addLayout(otherFormats);
 
     setPreviewShown(false);
     ShowFrameFields(QString());
@@ -205,6 +220,12 @@ void GifExportDialog::relabel() {
     transparentColor_->setAccessibleName(texts_.lblTranspCol);
     create_->setText(texts_.mnuCreateGIF);
     save_->setText(texts_.btnSaveGIF);
+    saveWebp_->setText(texts_.btnSaveWebP);
+    saveApng_->setText(texts_.btnSaveAPNG);
+    // The two share their row evenly: each as wide as the wider caption needs.
+    const int formatWidth = std::max({84, saveWebp_->sizeHint().width(), saveApng_->sizeHint().width()});
+    saveWebp_->setMinimumWidth(formatWidth);
+    saveApng_->setMinimumWidth(formatWidth);
     // Longer texts of another language widen the dialog instead of being cut.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -256,6 +277,8 @@ void GifExportDialog::report(const QString& source, const QVariant& value) {
 void GifExportDialog::setPreviewShown(bool shown) {
     create_->setEnabled(!shown);
     save_->setEnabled(shown);
+    saveWebp_->setEnabled(shown);
+    saveApng_->setEnabled(shown);
 }
 
 bool GifExportDialog::createEnabled() const {
@@ -294,6 +317,37 @@ void GifExportDialog::btnSaveGIFClick() {
     }
     if (QFileInfo::exists(path))
         services_.information(ReplaceFirst(texts_.msgFileCreated, QStringLiteral("%f1"), name));
+}
+
+void GifExportDialog::saveAnimation(AnimationFormat format) {
+    if (!output_ || !output_->source || output_->OutputGIF.frameCount() == 0)
+        return;
+    const QString path =
+        services_.saveAnimationPath(AnimationFileNameFor(output_->GIFFileName, format), format);
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    const QString failed = ReplaceFirst(texts_.msgCouldNotSaveGIF, QStringLiteral("%f1"), name);
+    // Refused before the frames are built: a folder, a pipe or a device.
+    QString why = OutputFileRefusal(path);
+    if (!why.isEmpty()) {
+        services_.error(failed, why);
+        return;
+    }
+    AnimationFileRequest request;
+    request.format = format;
+    const AnimationFileResult built = services_.buildAnimation(*output_->source, request);
+    if (built.cancelled)
+        return;
+    if (!built.ok) {
+        services_.error(failed, built.error);
+        return;
+    }
+    if (!SaveFileSafely(path, built.bytes, &why)) {
+        services_.error(failed, why);
+        return;
+    }
+    services_.information(ReplaceFirst(texts_.msgFileCreated, QStringLiteral("%f1"), name));
 }
 
 } // namespace morlo

@@ -3,7 +3,8 @@
 // looping, transparent colour, smaller file with its quality and its budget) and the commands "Create GIF"
 // and "Save GIF...". What a setting does to the project is decided by the frame-level property rules: the dialog only
 // reports which control changed and its value, and shows the values of a frame's background line. "Save
-// GIF..." writes the animation on show, exactly as it is, through the safe save.
+// GIF..." writes the animation on show, exactly as it is, through the safe save; "Save as WebP..." and "Save
+// as APNG..." write the same frames and delays, losslessly, in those formats.
 
 #include "preview/gif_window_services.h"
 #include "preview/gif_window_texts.h"
@@ -50,6 +51,10 @@ public:
     // "Save GIF...": asks for a file name (proposing GIFFileName), writes the animation safely and tells
     // the user that the file was created, or why it was not.
     void btnSaveGIFClick();
+    // "Save as WebP..." and "Save as APNG...": ask for a file name (proposing GIFFileName with the
+    // format's suffix), build the file from the frames of the animation shown, write it safely and tell
+    // the user that the file was created, or why it was not. Nothing is said when the build is cancelled.
+    void saveAnimation(AnimationFormat format);
     // The transparent colour button: the colour dialog on its colour; after OK the button shows the
     // chosen colour and reports it.
     void BTN_TranspColor5Click();
@@ -88,6 +93,8 @@ private:
     QLabel* transparentLabel_;
     QPushButton* create_;
     QPushButton* save_;
+    QPushButton* saveWebp_;
+    QPushButton* saveApng_;
 };
 
 } // namespace morlo

@@ -12,9 +12,11 @@ GifWindowTexts::GifWindowTexts(const ShownTexts& shown)
       lblFrames(shown["lblFrames"]), msgColors(shown["msgColors"]), frmGIFPalette(shown["frmGIFPalette"]),
       popEditColor(shown["popEditColor"]), popDeleteColor(shown["popDeleteColor"]),
       saveGifTitle(shown["dlgSaveGIF"]), gifFilter(shown["dlgGifFilter"]),
-      msgCouldNotSaveGIF(shown["msgCouldNotSaveGIF"]), accAnimation(shown["accAnimation"]),
-      accPaletteCell(shown["accPaletteCell"]), lblSmallerFile(shown["lblSmallerFile"]),
-      lblQuality(shown["lblQuality"]), lblFitUnder(shown["lblFitUnder"]),
-      lblFitUnderOff(shown["lblFitUnderOff"]), lblQualityChosen(shown["lblQualityChosen"]) {}
+      msgCouldNotSaveGIF(shown["msgCouldNotSaveGIF"]), btnSaveWebP(shown["btnSaveWebP"]),
+      btnSaveAPNG(shown["btnSaveAPNG"]), saveWebpTitle(shown["dlgSaveWebP"]),
+      saveApngTitle(shown["dlgSaveAPNG"]), webpFilter(shown["dlgWebpFilter"]),
+      apngFilter(shown["dlgApngFilter"]), frmSaveAnimation(shown["frmSaveAnimation"]),
+      accProgress(shown["accProgress"]), msgCancel(shown["msgCancel"]), accAnimation(shown["accAnimation"]),
+      accPaletteCell(shown["accPaletteCell"]), lblSmallerFile(shown["lblSmallerFile"]), lblQuality(shown["lblQuality"]), lblFitUnder(shown["lblFitUnder"]), lblFitUnderOff(shown["lblFitUnderOff"]), lblQualityChosen(shown["lblQualityChosen"]) {}
 
 } // namespace morlo

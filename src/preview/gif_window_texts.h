@@ -39,6 +39,17 @@ struct GifWindowTexts {
     // the save dialog's filter, followed by " (*.gif)"
     QString gifFilter;
     QString msgCouldNotSaveGIF;
+    QString btnSaveWebP;
+    QString btnSaveAPNG;
+    QString saveWebpTitle;
+    QString saveApngTitle;
+    // the save dialogs' filters, followed by " (*.webp)" and " (*.png)"
+    QString webpFilter;
+    QString apngFilter;
+    // the progress window's caption while a WebP or APNG is built
+    QString frmSaveAnimation;
+    QString accProgress;
+    QString msgCancel;
     QString accAnimation;
     // "%f1" the index, "%f2" the colour
     QString accPaletteCell;

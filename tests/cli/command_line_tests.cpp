@@ -135,6 +135,14 @@ private slots:
             << "the budget chooses the quality";
         QTest::newRow("max-bytes without export-gif")
             << QStringList{"--info", "--max-bytes", "5000", "p.mrp"} << "go with --export-gif";
+        QTest::newRow("export-webp without project")
+            << QStringList{"--export-webp", "x.webp"} << "needs OUT.webp";
+        QTest::newRow("quality with export-apng")
+            << QStringList{"--export-apng", "--quality", "50", "x.png", "p.mrp"} << "--quality goes with";
+        QTest::newRow("quality beyond 100")
+            << QStringList{"--export-webp", "--quality=101", "x.webp", "p.mrp"} << "from 0 to 100";
+        QTest::newRow("quality a word")
+            << QStringList{"--export-webp", "--quality", "best", "x.webp", "p.mrp"} << "from 0 to 100";
     }
     void usageErrorsExitWithTwo() {
         QFETCH(QStringList, arguments);
@@ -252,6 +260,54 @@ private slots:
         run = runMorlo({"--export-gif", "--output-dir", dir.filePath("missing"), kBanner});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err.count('\n'), 1);
+    }
+
+    // WebP and APNG: the same file to a path, to standard output and in a batch; lossy differs from
+    // lossless. What the files show is checked by the output tests, decoded by other readers.
+    void animationExports() {
+        const QString transparent = MORLO_SOURCE_DIR "/samples/transparent.mrp";
+        Run run = runMorlo({"--export-webp", dir.filePath("banner.webp"), kBanner});
+        QVERIFY2(run.status == 0 && run.err.isEmpty(), qPrintable(run.err));
+        const QByteArray webp = morlo::test::readAll(dir.filePath("banner.webp"));
+        QVERIFY(webp.startsWith("RIFF") && webp.mid(8, 4) == "WEBP");
+        run = runMorlo({"--export-webp", "-o", "-", kBanner});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.rawOut, webp);
+        run = runMorlo({"--quality", "75", "--export-webp", "-", kBanner});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.rawOut.startsWith("RIFF") && run.rawOut != webp);
+
+        run = runMorlo({"--export-apng", dir.filePath("banner.png"), kBanner});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QByteArray apng = morlo::test::readAll(dir.filePath("banner.png"));
+        QVERIFY(apng.startsWith("\x89PNG\r\n\x1a\n") && apng.contains("acTL") && apng.contains("fdAT"));
+
+        QDir(dir.path()).mkpath("formats");
+        for (const QString& command : {QStringLiteral("--export-webp"), QStringLiteral("--export-apng")}) {
+            run = runMorlo({command, "--output-dir", dir.filePath("formats"), kBanner, transparent});
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+        }
+        QCOMPARE(QDir(dir.filePath("formats")).entryList(QDir::Files),
+                 (QStringList{"banner.png", "banner.webp", "transparent.png", "transparent.webp"}));
+        QCOMPARE(morlo::test::readAll(dir.filePath("formats/banner.webp")), webp);
+        QCOMPARE(morlo::test::readAll(dir.filePath("formats/banner.png")), apng);
+
+        run = runMorlo({"--export-apng", dir.filePath("missing.png"), dir.filePath("missing.mrp")});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(!QFile::exists(dir.filePath("missing.png")));
+    }
+
+    // The command line loads no widget code: the program needs QtGui, not QtWidgets; the editor's module
+    // beside it does.
+    void programLinksNoWidgets() {
+        const QString folder = QCoreApplication::applicationDirPath();
+        const Run program = morlo::test::runProgram("ldd", {folder + "/morlo"});
+        QCOMPARE(program.status, 0);
+        QVERIFY2(program.out.contains("libQt6Gui"), qPrintable(program.out));
+        QVERIFY2(!program.out.contains("libQt6Widgets"), qPrintable(program.out));
+        const Run module = morlo::test::runProgram("ldd", {folder + "/libmorlo-editor.so"});
+        QVERIFY2(module.out.contains("libQt6Widgets"), qPrintable(module.out));
     }
 
     // --info --json: one object per project, an array for several.

@@ -97,6 +97,9 @@ private slots:
     void treeHoldsTheProgramItsFoldersAndTheDesktopFiles() {
         QCOMPARE(QDir(installed("bin")).entryList(QDir::Files), QStringList{"morlo"});
         QVERIFY(QFileInfo(installed("bin/morlo")).isExecutable());
+        // The editor's windows, which the program loads only when the editor starts.
+        QCOMPARE(QDir(installed("lib/morlo/editor")).entryList(QDir::Files),
+                 QStringList{"libmorlo-editor.so"});
         for (const QString& file : QStringList{
                  "share/applications/" + kAppId + ".desktop", "share/mime/packages/morlo.xml",
                  "share/icons/hicolor/scalable/apps/morlo.svg", "share/metainfo/" + kAppId + ".metainfo.xml"})

@@ -9,10 +9,12 @@
 #include "gif/gif_writer.h"
 #include "model/default_lines.h"
 #include "model/object_line.h"
+#include "output/sample_animation.h"
 #include "preview/gif_export_dialog.h"
 #include "preview_test_support.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,9 +73,9 @@ private slots:
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(dialog.windowFlags().testFlag(Qt::Tool));
         QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        for (const char* name :
-             {"RB_256", "RB_128", "RB_64", "RB_32", "RB_16", "RB_8", "CHB_Loop5", "CHB_Transp5",
-              "BTN_TranspColor5", "CHB_SmallerFile5", "btnCreateGIF", "btnSaveGIF"}) {
+        for (const char* name : {"RB_256", "RB_128", "RB_64", "RB_32", "RB_16", "RB_8", "CHB_Loop5",
+                                 "CHB_Transp5", "BTN_TranspColor5", "CHB_SmallerFile5", "btnCreateGIF",
+                                 "btnSaveGIF", "btnSaveWebP", "btnSaveAPNG"}) {
             auto* control = Control<QAbstractButton>(dialog, name);
             QVERIFY2(control, name);
             QVERIFY2(!control->text().isEmpty() || !control->accessibleName().isEmpty(), name);
@@ -269,6 +271,66 @@ private slots:
                  gif::test::toQByteArray(gif::WriteGIF(output.OutputGIF)));
         QCOMPARE(answers.information, QStringList{"The file chosen.gif has been successfully created!"});
         QVERIFY(answers.errors.isEmpty());
+    }
+
+    // "Save as WebP..." and "Save as APNG..." build their file from the frames of the animation on show
+    // (what the output tests decode and compare) on a worker thread, with the progress window; a failed
+    // build says why and writes nothing, a cancelled one says nothing.
+    void savesWebpAndApngOfTheAnimationShown() {
+        test::SampleAnimation sample("banner.mrp");
+        QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
+        QVERIFY(sample.output.source);
+        QTemporaryDir dir;
+        Answers answers;
+        GifWindowServices services = Services(answers);
+        QStringList proposed;
+        QString chosen;
+        services.saveAnimationPath = [&](const QString& path, AnimationFormat) {
+            proposed << QFileInfo(path).fileName();
+            return chosen;
+        };
+        QWidget owner;
+        GifExportDialog dialog(services, &owner);
+        dialog.setOutput(&sample.output);
+        dialog.setPreviewShown(false);
+        QVERIFY(!Control<QPushButton>(dialog, "btnSaveWebP")->isEnabled());
+        dialog.setPreviewShown(true);
+        QVERIFY(Control<QPushButton>(dialog, "btnSaveAPNG")->isEnabled());
+        QCOMPARE(Control<QPushButton>(dialog, "btnSaveWebP")->text(), QStringLiteral("Save as WebP..."));
+
+        dialog.saveAnimation(AnimationFormat::WebP); // the save dialog cancelled
+        QCOMPARE(proposed, QStringList{"banner.webp"});
+        QVERIFY(answers.information.isEmpty() && answers.errors.isEmpty());
+
+        for (const AnimationFormat format : {AnimationFormat::WebP, AnimationFormat::Apng}) {
+            chosen = dir.filePath("chosen." + AnimationFileSuffix(format));
+            Control<QPushButton>(dialog, format == AnimationFormat::WebP ? "btnSaveWebP" : "btnSaveAPNG")
+                ->click();
+            AnimationFileRequest request;
+            request.format = format;
+            QCOMPARE(morlo::test::readAll(chosen), BuildAnimationFile(*sample.output.source, request).bytes);
+        }
+        QCOMPARE(proposed.last(), QStringLiteral("banner.png"));
+        QCOMPARE(answers.information, (QStringList{"The file chosen.webp has been successfully created!",
+                                                   "The file chosen.png has been successfully created!"}));
+        QVERIFY(owner.findChild<QWidget*>("frmAnimationProgress")->isHidden());
+
+        AnimationFileResult answer;
+        answer.error = QStringLiteral("The frames could not be built.");
+        services.buildAnimation = [&](const OutputSource&, AnimationFileRequest) { return answer; };
+        GifExportDialog failing(services);
+        failing.setOutput(&sample.output);
+        chosen = dir.filePath("kept.webp");
+        QVERIFY(morlo::test::writeAll(chosen, "previous"));
+        failing.saveAnimation(AnimationFormat::WebP);
+        QCOMPARE(answers.errors,
+                 QStringList{"The file kept.webp could not be written. | The frames could not be built."});
+        answer.error.clear();
+        answer.cancelled = true;
+        failing.saveAnimation(AnimationFormat::WebP);
+        QCOMPARE(answers.errors.size(), 1);
+        QCOMPARE(answers.information.size(), 2);
+        QCOMPARE(morlo::test::readAll(chosen), QByteArray("previous"));
     }
 
     // A failure is reported with its reason, never as success, and the previous file survives it.
