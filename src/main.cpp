@@ -4,7 +4,6 @@
 #include "app/editor_main.h"
 #include "app/headless_commands.h"
 #include "app/program_folders.h"
-#include "widgets/command_icons.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

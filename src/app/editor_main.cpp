@@ -1,7 +1,7 @@
 #include "app/editor_main.h"
 
-#include "app/command_icons.h"
 #include "app/main_window.h"
+#include "widgets/command_icons.h"
 
 #include <QApplication>
 #include <cstdio>

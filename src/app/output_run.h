@@ -3,6 +3,7 @@
 // event loop goes on: the windows repaint, the progress window follows the run, and its Cancel stops it.
 
 #include "output/create_gif.h"
+#include "widgets/run_with_progress.h"
 
 #include <QString>
 #include <atomic>
@@ -12,18 +13,6 @@ namespace morlo {
 
 class ProgressWindow;
 class ProjectWindow;
-
-// Work for a worker thread: it reports percent done through its first argument and stops early when its
-// second becomes true.
-using BackgroundWork =
-    std::function<void(const std::function<void(int percent)>& progress, const std::atomic<bool>& cancel)>;
-
-// Runs `work` on a worker thread and returns when it has ended, while the event loop goes on and `progress`
-// shows under `caption`, modal to its parent; its Cancel sets the flag the work looks at. Returns false
-// when the run was cancelled (Cancel pressed, even after the work had finished, or the application
-// quitting) or when a run was already going on (nothing is started then). `work` must catch what it
-// throws.
-bool RunWithProgress(ProgressWindow& progress, const QString& caption, const BackgroundWork& work);
 
 // Runs `request` on the project of `window` and returns when the run has ended, as CreateGIF does: what
 // the run needs is taken from the project on this thread, the frames are composed, reduced and assembled

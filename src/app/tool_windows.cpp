@@ -3,7 +3,7 @@
 #include "app/about_box.h"
 #include "app/help_window.h"
 #include "app/program_folders.h"
-#include "app/progress_window.h"
+#include "widgets/progress_window.h"
 #include "lang/shown_texts.h"
 #include "widgets/modal_dialogs.h"
 

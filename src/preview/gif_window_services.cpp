@@ -1,9 +1,9 @@
 #include "preview/gif_window_services.h"
 
-#include "app/output_run.h"
-#include "app/progress_window.h"
 #include "preview/gif_window_texts.h"
 #include "widgets/modal_dialogs.h"
+#include "widgets/progress_window.h"
+#include "widgets/run_with_progress.h"
 
 #include "widgets/plain_text.h"
 #include <QFileDialog>

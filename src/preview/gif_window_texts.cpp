@@ -17,6 +17,8 @@ GifWindowTexts::GifWindowTexts(const ShownTexts& shown)
       saveApngTitle(shown["dlgSaveAPNG"]), webpFilter(shown["dlgWebpFilter"]),
       apngFilter(shown["dlgApngFilter"]), frmSaveAnimation(shown["frmSaveAnimation"]),
       accProgress(shown["accProgress"]), msgCancel(shown["msgCancel"]), accAnimation(shown["accAnimation"]),
-      accPaletteCell(shown["accPaletteCell"]), lblSmallerFile(shown["lblSmallerFile"]), lblQuality(shown["lblQuality"]), lblFitUnder(shown["lblFitUnder"]), lblFitUnderOff(shown["lblFitUnderOff"]), lblQualityChosen(shown["lblQualityChosen"]) {}
+      accPaletteCell(shown["accPaletteCell"]), lblSmallerFile(shown["lblSmallerFile"]),
+      lblQuality(shown["lblQuality"]), lblFitUnder(shown["lblFitUnder"]),
+      lblFitUnderOff(shown["lblFitUnderOff"]), lblQualityChosen(shown["lblQualityChosen"]) {}
 
 } // namespace morlo

@@ -3,7 +3,7 @@
 // the project as they were.
 
 #include "app/main_window.h"
-#include "app/progress_window.h"
+#include "widgets/progress_window.h"
 #include "app/project_window.h"
 #include "common/test_registry.h"
 #include "document/project_history.h"

@@ -1,6 +1,6 @@
 // The progress window of BMP export and GIF building.
 
-#include "app/progress_window.h"
+#include "widgets/progress_window.h"
 #include "common/test_registry.h"
 #include "window_shots.h"
 
