@@ -1,5 +1,6 @@
 #include "gif/animation_assembly.h"
 
+#include "gif/byte_sink.h"
 #include "gif/lossy_lzw.h"
 #include "gif/lzw_encoder.h"
 #include "gif/parallel.h"
@@ -45,16 +46,6 @@ struct Plan {
     Rect drawn;
     std::vector<std::uint8_t> pixels;
     bool usesTransparency = false;
-};
-
-// Counts the bytes that the image data of a frame takes.
-class CountingSink : public ByteSink {
-public:
-    bool write(const std::uint8_t*, std::size_t size) override {
-        bytes += size;
-        return true;
-    }
-    std::size_t bytes = 0;
 };
 
 std::size_t encodedSize(LzwEncoder& encoder, const std::vector<std::uint8_t>& pixels, int minCodeSize) {

@@ -40,6 +40,16 @@ private:
     std::size_t written_ = 0;
 };
 
+// Counts the bytes written and keeps none: the size an encoding would take.
+class CountingSink : public ByteSink {
+public:
+    bool write(const std::uint8_t*, std::size_t size) override {
+        bytes += size;
+        return true;
+    }
+    std::size_t bytes = 0;
+};
+
 // Cuts a byte stream into GIF data sub-blocks (a length byte, then up to 255 bytes; every block but the
 // last is full) and passes them to `target`. finish() writes the last block and the zero terminator.
 class SubBlockSink : public ByteSink {

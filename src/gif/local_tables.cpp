@@ -12,15 +12,6 @@ namespace morlo::gif {
 
 namespace {
 
-class CountingSink : public ByteSink {
-public:
-    bool write(const std::uint8_t*, std::size_t size) override {
-        bytes += size;
-        return true;
-    }
-    std::size_t bytes = 0;
-};
-
 int bitsFor(std::size_t entries) {
     int bits = 1;
     while ((std::size_t{1} << bits) < entries)
