@@ -45,28 +45,6 @@ QList<QImage> decodeWithImageMagick(const std::vector<std::uint8_t>& bytes) {
     return frames;
 }
 
-// A sample opened as it is on disk, nothing built yet (an exact build would write a transparent
-// project's colour back into it).
-struct OpenedSample {
-    QTemporaryDir dir;
-    std::optional<TempFolder> temp;
-    Project project;
-    GifOutput output;
-    QString error;
-
-    explicit OpenedSample(const QString& name) {
-        temp = TempFolder::Open(&error, dir.path());
-        if (!temp)
-            return;
-        RenderContext context;
-        context.tempDir = temp->path();
-        project.SetRenderContext(context);
-        OpenFailure failure;
-        if (!openProjectFile(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure))
-            error = failure.message.isEmpty() ? QStringLiteral("could not open ") + name : failure.message;
-    }
-};
-
 // Line 0 of every frame of `project` with `tail` appended (keys the sample lacks).
 void appendToLineZero(Project& project, const QString& tail) {
     for (int i = 1; i <= project.FrameCount(); ++i)
@@ -98,7 +76,7 @@ private slots:
     void defaultQualityKeepsTheBytes() {
         QFETCH(QString, name);
         QFETCH(QByteArray, sha256);
-        OpenedSample sample(name);
+        test::OpenedSample sample(name);
         QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
         CreateGifRequest request;
         request.smallerFile = true;
@@ -125,7 +103,7 @@ private slots:
     void lossyBannerDecodesWithinTheBound() {
         if (QStandardPaths::findExecutable("convert").isEmpty())
             QSKIP("ImageMagick's convert is not installed (scripts/setup.sh installs it for the tests)");
-        OpenedSample sample("banner.mrp");
+        test::OpenedSample sample("banner.mrp");
         QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
         CreateGifRequest request;
         request.smallerFile = true;
@@ -157,7 +135,7 @@ private slots:
     // A budget from the project or the request: the highest quality that fits is built and told; one that
     // nothing fits fails with the smallest size reached and leaves the animation shown as it was.
     void budget() {
-        OpenedSample sample("banner.mrp");
+        test::OpenedSample sample("banner.mrp");
         QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
         CreateGifRequest request;
         request.smallerFile = true;

@@ -19,15 +19,15 @@ inline void AddSampleRows() {
         QTest::newRow(qPrintable(name)) << name;
 }
 
-// A sample opened in a temporary folder of its own, with its animation built.
-struct SampleAnimation {
+// A sample opened in a temporary folder of its own, as it is on disk.
+struct OpenedSample {
     QTemporaryDir dir;
     std::optional<TempFolder> temp;
     Project project;
     GifOutput output;
-    QString error; // why it could not be built; empty when it was
+    QString error; // why it could not be opened; empty when it was
 
-    explicit SampleAnimation(const QString& name) {
+    explicit OpenedSample(const QString& name) {
         temp = TempFolder::Open(&error, dir.path());
         if (!temp)
             return;
@@ -35,10 +35,16 @@ struct SampleAnimation {
         context.tempDir = temp->path();
         project.SetRenderContext(context);
         OpenFailure failure;
-        if (!openProjectFile(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure)) {
+        if (!openProjectFile(project, QString(MORLO_SOURCE_DIR "/samples/") + name, *temp, &failure))
             error = failure.message.isEmpty() ? QStringLiteral("could not open ") + name : failure.message;
+    }
+};
+
+// The same with its animation built as "Create GIF" builds it.
+struct SampleAnimation : OpenedSample {
+    explicit SampleAnimation(const QString& name) : OpenedSample(name) {
+        if (!error.isEmpty())
             return;
-        }
         const CreateGifResult result = CreateGIF(project, output, *temp, {});
         if (!result.ok)
             error = result.error;
