@@ -156,9 +156,7 @@ void MainWindow::liveLayerChanged(ProjectWindow* window, int index, LayerEvent e
         } else if (event != LayerEvent::Resizing) {
             // Before the inspector was ever shown its fields take nothing: the placement goes straight
             // into the line, so that a drag is never lost.
-            editor.WritePlacement(step, index, event == LayerEvent::Resized);
-            if (event != LayerEvent::Moving)
-                project.SetModified(true);
+            editor.WritePlacement(step, index, event == LayerEvent::Resized, event != LayerEvent::Moving);
         }
     }
     window->canvas().updateSelection();

@@ -114,9 +114,12 @@ ApplyOutcome ProjectEditor::ApplyToAllFrames(const QString& stepName, const QStr
     return ApplyArrowToAllFrames(project_, arrow, inspectedIndex);
 }
 
-bool ProjectEditor::WritePlacement(const EditStep& step, int index, bool withSize) {
+bool ProjectEditor::WritePlacement(const EditStep& step, int index, bool withSize, bool finished) {
     EditScope scope(project_, step);
-    return WritePlacementToLine(project_, index, withSize);
+    const bool written = WritePlacementToLine(project_, index, withSize);
+    if (finished)
+        project_.SetModified(true);
+    return written;
 }
 
 } // namespace morlo

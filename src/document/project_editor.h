@@ -71,8 +71,9 @@ public:
     int ApplyFrameChange(const EditStep& step, const FrameChange& change);
     // An arrow's row copied from the live frame into every frame.
     ApplyOutcome ApplyToAllFrames(const QString& stepName, const QString& arrow, int inspectedIndex);
-    // A layer placed by the canvas written into its line (when no inspector field carries it there).
-    bool WritePlacement(const EditStep& step, int index, bool withSize);
+    // A layer placed by the canvas written into its line (when no inspector field carries it there); a
+    // `finished` drag or resize marks the project modified.
+    bool WritePlacement(const EditStep& step, int index, bool withSize, bool finished);
 
 private:
     Project& project_;
