@@ -29,6 +29,23 @@ const std::vector<CommandSpec>& Commands() {
         {"Prev", "mnuPrev", QKeySequence(QStringLiteral("PgUp")), "previous"},
         {"First", "mnuFirst", QKeySequence(QStringLiteral("Home")), "first"},
         {"Last", "mnuLast", QKeySequence(QStringLiteral("End")), "last"},
+        {"ZoomIn", "mnuZoomIn", QKeySequence(QStringLiteral("Ctrl++")), {}},
+        {"ZoomOut", "mnuZoomOut", QKeySequence(QStringLiteral("Ctrl+-")), {}},
+        {"Zoom100", "mnuZoom100", QKeySequence(QStringLiteral("Ctrl+0")), {}},
+        {"ZoomFit", "mnuZoomFit", {}, {}},
+        {"ShowGrid", "mnuShowGrid", {}, {}},
+        {"SnapToGrid", "mnuSnapToGrid", {}, {}},
+        {"GridSize", "mnuGridSize", {}, {}},
+        {"SnapToObjects", "mnuSnapToObjects", {}, {}},
+        {"SelectAll", "mnuSelectAll", QKeySequence(QStringLiteral("Ctrl+A")), {}},
+        {"AlignLeft", "mnuAlignLeft", {}, "align_left"},
+        {"AlignCentre", "mnuAlignCentre", {}, "align_centre"},
+        {"AlignRight", "mnuAlignRight", {}, "align_right"},
+        {"AlignTop", "mnuAlignTop", {}, "align_top"},
+        {"AlignMiddle", "mnuAlignMiddle", {}, "align_middle"},
+        {"AlignBottom", "mnuAlignBottom", {}, "align_bottom"},
+        {"DistributeH", "mnuDistributeH", {}, "distribute_horizontal"},
+        {"DistributeV", "mnuDistributeV", {}, "distribute_vertical"},
         {"Cascade", "mnuCascade", {}, {}},
         {"Tile", "mnuTile", {}, {}},
         {"MinimizeAll", "mnuMinimizeAll", {}, {}},
@@ -69,9 +86,16 @@ const std::vector<MenuSpec>& Menus() {
           "", "sub:RecentFiles", "", "Exit"}},
         {"Edit",
          "mnuEdit",
-         {"Undo", "Redo", "", "CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "", "Insert", "Remove",
-          "Reverse"}},
-        {"View", "mnuView", {"Next", "Prev", "First", "Last", "", "sub:Language"}},
+         {"Undo", "Redo", "", "CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "SelectAll", "", "Insert",
+          "Remove", "Reverse"}},
+        {"View",
+         "mnuView",
+         {"Next", "Prev", "First", "Last", "", "sub:Zoom", "ShowGrid", "SnapToGrid", "GridSize",
+          "SnapToObjects", "", "sub:Language"}},
+        {"Arrange",
+         "mnuArrange",
+         {"AlignLeft", "AlignCentre", "AlignRight", "", "AlignTop", "AlignMiddle", "AlignBottom", "",
+          "DistributeH", "DistributeV"}},
         {"Window", "mnuWindow", {"Cascade", "Tile", "MinimizeAll", "", "sub:WindowList"}},
         {"Help", "mnuHelp", {"Contents", "", "About"}},
     };
@@ -83,6 +107,17 @@ const std::vector<QString>& MainToolbar() {
                                                "Redo",   "",        "CopyObj", "PasteObj", "",     "Insert",
                                                "Remove", "Reverse", "",        "First",    "Prev", "Next",
                                                "Last",   "FrameNr", "",        "PreView"};
+    return items;
+}
+
+const std::vector<QString>& ZoomMenu() {
+    static const std::vector<QString> items = {"ZoomIn", "ZoomOut", "Zoom100", "ZoomFit"};
+    return items;
+}
+
+const std::vector<QString>& ArrangeToolbar() {
+    static const std::vector<QString> items = {"AlignLeft",   "AlignCentre", "AlignRight",  "AlignTop",
+                                               "AlignMiddle", "AlignBottom", "DistributeH", "DistributeV"};
     return items;
 }
 

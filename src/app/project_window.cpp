@@ -1,5 +1,6 @@
 #include "app/project_window.h"
 
+#include "canvas/canvas_area.h"
 #include "canvas/canvas_widget.h"
 #include "model/message_text.h"
 #include "model/untitled_name.h"
@@ -17,10 +18,13 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     setObjectName(QStringLiteral("frmChild"));
     setAttribute(Qt::WA_DeleteOnClose);
     project_.SetRenderContext(context);
-    canvas_ = new CanvasWidget(project_.LiveFrame(), this);
-    setWidget(canvas_);
+    canvas_ = new CanvasWidget(project_.LiveFrame());
+    area_ = new CanvasArea(canvas_, this);
+    setWidget(area_);
     resize(canvas_->sizeHint() + (size() - contentsRect().size()));
-    connect(canvas_, &CanvasWidget::resized, this, [this] { SetMinMaxXY(); });
+    // The top-left corner of what the canvas shows follows its size, zoom and scroll position.
+    connect(canvas_, &CanvasWidget::viewChanged, this, [this] { storeVisibleCorner(); });
+    connect(canvas_, &CanvasWidget::resized, this, [this] { storeVisibleCorner(); });
     // Key presses anywhere in the window reach the window first (Escape closes it).
     canvas_->installEventFilter(this);
     installEventFilter(this);
@@ -36,8 +40,14 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
 ProjectWindow::~ProjectWindow() = default;
 
 void ProjectWindow::SetMinMaxXY() {
-    project_.SetMinMaxXY(canvas_->width(), canvas_->height());
-    canvas_->setOrigin(QPoint(project_.MinX(), project_.MinY()));
+    canvas_->updateView();
+    storeVisibleCorner();
+}
+
+void ProjectWindow::storeVisibleCorner() {
+    const QPoint corner = canvas_->origin();
+    project_.SetMinX(corner.x());
+    project_.SetMinY(corner.y());
 }
 
 bool ProjectWindow::FormCloseQuery() {

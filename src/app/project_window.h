@@ -14,6 +14,7 @@
 
 namespace morlo {
 
+class CanvasArea;
 class CanvasWidget;
 
 // What the window asks of the program when it closes.
@@ -43,8 +44,10 @@ public:
     ProjectEditor editor() { return ProjectEditor(project_); }
     const Project& project() const { return project_; }
     CanvasWidget& canvas() { return *canvas_; }
+    CanvasArea& canvasArea() { return *area_; }
 
-    // The frame is shown centred: MinX and MinY follow the canvas size.
+    // The canvas follows the frame size (a frame of another size starts centred), and MinX and MinY become
+    // the frame point at the top-left corner of what it shows, at its zoom and scroll position.
     void SetMinMaxXY();
 
     // Asks to save a modified project (Yes saves, No discards, Cancel keeps the window); true when the
@@ -75,9 +78,12 @@ private:
     void captionChanged(const QString& caption) override;
     void problemReported(const QString& message) override;
 
+    void storeVisibleCorner();
+
     ProjectWindowHost host_;
     Project project_;
     CanvasWidget* canvas_;
+    CanvasArea* area_;
     bool closeAgreed_ = false;
     bool recordOnClose_ = true;
     bool closing_ = false;
