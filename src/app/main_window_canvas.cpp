@@ -56,7 +56,9 @@ void MainWindow::buildZoomMenu(QMenu* view) {
 }
 
 void MainWindow::buildArrangeToolbar() {
-    arrangeToolbar_ = addToolBar(texts_.shown["lblArrangeToolbar"]);
+    // Below the drawing tools at the left edge, so that the main toolbar keeps the width of a small window.
+    arrangeToolbar_ = new QToolBar(texts_.shown["lblArrangeToolbar"], this);
+    addToolBar(Qt::LeftToolBarArea, arrangeToolbar_);
     arrangeToolbar_->setObjectName(QStringLiteral("TBArrange"));
     for (const QString& word : ArrangeToolbar()) {
         QAction* item = actions_.value(QStringLiteral("mnu") + word);

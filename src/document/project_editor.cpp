@@ -173,8 +173,11 @@ bool ProjectEditor::ShiftObjects(const EditStep& step, const std::vector<int>& i
         if (index <= 0 || index >= border || shifts[k].isNull())
             continue;
         Layer& layer = project_.LiveFrame().layer(index);
+        const QRect before = layer.boundingRect();
         layer.position += shifts[k];
         WritePlacementToLine(project_, index, false);
+        // The place it left is shown anew as well.
+        project_.FrameAreaChanged(before);
         moved = true;
     }
     if (moved)

@@ -195,6 +195,16 @@ private slots:
         QCOMPARE(positionOf(*main, 3), QPoint(307, 16));
         QCOMPARE(history.count(), steps + 2);
 
+        // Copy and Paste take both; the pasted pair keeps its spacing and is selected.
+        main->action("mnuCopyObj")->trigger();
+        main->action("mnuPasteObj")->trigger();
+        QCOMPARE(test::FrameLines(*main).size(), 7);
+        QCOMPARE(canvas.selection(), (std::vector<int>{4, 5}));
+        QCOMPARE(positionOf(*main, 5) - positionOf(*main, 4), QPoint(150, 10));
+        QCOMPARE(positionOf(*main, 4), QPoint(project(*main).MinX(), project(*main).MinY()));
+        history.undo();
+        QCOMPARE(test::FrameLines(*main).size(), 5);
+
         // Ctrl+A selects every object; Bring to front moves each one place where it can; Del deletes them
         // all as one step, undone as one.
         main->action("mnuSelectAll")->trigger();
@@ -239,6 +249,10 @@ private slots:
         QVERIFY(std::abs(2 * centred.left() + centred.width() - 468) <= 1);
         QVERIFY(std::abs(2 * centred.top() + centred.height() - 60) <= 1);
         QVERIFY(positionOf(*main, 1) != QPoint(10, 10));
+        // The canvas shows the place it left anew.
+        const QPoint left(15, 15);
+        QCOMPARE(canvas.shownPicture().pixel(canvas.toWidget(left)),
+                 project(*main).LiveFrame().compose(QRect(left, QSize(1, 1))).pixel(0, 0));
         QCOMPARE(DecodeInt(test::FrameLines(*main, 1)[1], "X"), 10);
     }
 
