@@ -21,8 +21,8 @@ constexpr int kGripSize = 4;
 constexpr int kBandThreshold = 3;
 // View pixels scrolled by one notch of the wheel.
 constexpr int kWheelStep = 48;
-// Grid lines closer than this (view pixels) are not drawn: they would only grey the picture.
-constexpr int kGridMinSpacing = 4;
+// Grid lines closer than this (view pixels) would only grey the picture.
+constexpr double kGridMinSpacing = 6;
 
 // Grips: the four corners clockwise from the top left, then the middles of the top, right, bottom and left
 // edges. Which edges of the rectangle each one drags:
@@ -228,9 +228,12 @@ void CanvasWidget::recompose(const QRect& widgetArea) {
 }
 
 void CanvasWidget::drawGrid(QPainter& painter, const QRect& area) const {
-    const int size = options_.gridSize;
-    if (!options_.showGrid || size * view_.scale() < kGridMinSpacing)
+    if (!options_.showGrid)
         return;
+    // Zoomed out, every second or third line is drawn, so that the lines stay apart.
+    const int size =
+        options_.gridSize *
+        std::max(1, static_cast<int>(std::ceil(kGridMinSpacing / (options_.gridSize * view_.scale()))));
     const QRect frame(QPoint(0, 0), frameSize());
     const QRect shown = view_.frameArea(area) & frame;
     if (shown.isEmpty())

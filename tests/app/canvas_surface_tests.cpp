@@ -10,6 +10,7 @@
 #include "common/test_registry.h"
 #include "document/object_bounds.h"
 #include "editor_fixture.h"
+#include "inspect/inspector_wiring.h"
 #include "model/object_line.h"
 #include "window_shots.h"
 
@@ -242,6 +243,14 @@ private slots:
 
         // One object centres on the frame by its drawn bounds, in the shown frame only.
         main->action("mnuInsert")->trigger();
+        // The arrow of Left carries the position of every selected object to the other frames.
+        canvas.setSelection({2, 3});
+        main->activeProjectWindow()->editor().ShiftObjects({"Move", {}}, {2, 3},
+                                                           {QPoint(5, 0), QPoint(7, 0)});
+        main->ShowProperties();
+        ApplyArrowClicked(*main->objectInspector(), *main->framesInspector(), "Apply_Left1");
+        QCOMPARE(DecodeInt(test::FrameLines(*main, 1)[2], "X"), positionOf(*main, 2).x());
+        QCOMPARE(DecodeInt(test::FrameLines(*main, 1)[3], "X"), positionOf(*main, 3).x());
         canvas.setSelection({1});
         main->action("mnuAlignCentre")->trigger();
         main->action("mnuAlignMiddle")->trigger();
@@ -258,6 +267,11 @@ private slots:
 
     void draggingSnapsAndShowsTheGuideUnlessAltIsHeld() {
         auto main = test::StartEditor(*dir_);
+        // A frame of 800 x 600, larger than the window at 100 %.
+        Layer& background = project(*main).LiveFrame().layer(0);
+        background.name = ReplaceValue(ReplaceValue(background.name, "W=", 800), "H=", 600);
+        project(*main).StoreCurrentFrame();
+        project(*main).ShowFrame(1, 0);
         addObjectsAt(*main, {QPoint(10, 10), QPoint(200, 10)});
         CanvasWidget& canvas = canvasOf(*main);
         main->action("mnuShowGrid")->trigger();

@@ -187,6 +187,28 @@ private slots:
         QCOMPARE(line(2, 4), rectangle);
     }
 
+    void aTextIsCentredByItsLettersNotItsBox() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectEditor editor(project);
+        const int text = editor.AddObject("Add new Text", ObjectKind::Text);
+        const Layer& layer = project.LiveFrame().layer(text);
+        // The box holds the line's full height and the extrusion; the letters "Text" fill less of it.
+        const QRect box = layer.boundingRect();
+        const QRect letters = DrawnBounds(layer);
+        QVERIFY2(box.contains(letters) && letters.height() < box.height(),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(box.top())
+                                .arg(box.height())
+                                .arg(letters.top())
+                                .arg(letters.height())));
+        QVERIFY(editor.AlignObjects("Align Centre", {text}, Alignment::Centre));
+        const QRect centred = DrawnBounds(project.LiveFrame().layer(text));
+        QVERIFY(std::abs(2 * centred.left() + centred.width() - 468) <= 1);
+        // Centring the box instead would have put the letters elsewhere (its right part is empty).
+        QVERIFY(std::abs(2 * (centred.left() - letters.left() + box.left()) + box.width() - 468) > 1);
+    }
+
     void theArrowOfAPositionReachesEveryFrameForEachSelectedObject() {
         Project project;
         project.NewProject({}, "/tmp");
