@@ -71,6 +71,11 @@ void ProjectEditor::ReverseFrames(const QString& stepName) {
     project_.ReverseFrames();
 }
 
+TweenOutcome ProjectEditor::TweenFrames(const QString& stepName, const TweenRequest& request) {
+    EditScope scope(project_, {stepName, {}});
+    return morlo::TweenFrames(project_, request);
+}
+
 int ProjectEditor::ApplyPropertyChange(const EditStep& step, const PropertyChange& change,
                                        int inspectedIndex) {
     EditScope scope(project_, step);
