@@ -413,6 +413,7 @@ void MainWindow::routeCommands() {
         if (ProjectWindow* p = activeProjectWindow())
             p->editor().ReverseFrames(commandCaption(QStringLiteral("mnuReverse")));
     });
+    route("Tween", [this] { tweenFrames(); });
     route("Next", onProject(&Project::NextFrame));
     route("Prev", onProject(&Project::PreviousFrame));
     route("First", onProject(&Project::FirstFrame));

@@ -97,6 +97,10 @@ public:
     void exportAllFramesBmp() { output_->exportAllFramesBmp(); }
     void buildGif() { output_->buildGif(); }
 
+    // Animation commands (main_window_animation.cpp). Tween Frames asks for the key frames, the in-betweens
+    // and the easing, runs the tween as one step and says in the status bar what it wrote.
+    void tweenFrames();
+
     // The object toolbar: a new object of a shape kind or Text, or a picture chosen by the user.
     void addObject(ObjectKind kind);
     void addPicture();

@@ -3,7 +3,14 @@
 #include "document/project.h"
 #include "model/limits.h"
 
+#include <algorithm>
+
 namespace morlo {
+
+std::pair<int, int> DefaultTweenKeys(int frameCount, int current) {
+    const int start = std::clamp(current, 1, std::max(1, frameCount - 1));
+    return {start, std::min(start + 1, std::max(frameCount, 1))};
+}
 
 TweenRefusal CheckTween(int frameCount, const TweenRequest& request) {
     if (request.startFrame < 1 || request.endFrame > frameCount || request.startFrame >= request.endFrame)

@@ -4,6 +4,8 @@
 
 #include "model/tween_rules.h"
 
+#include <utility>
+
 namespace morlo {
 
 class Project;
@@ -25,6 +27,10 @@ enum class TweenRefusal {
     NoInBetween,    // inserting, but fewer than one in-between frame asked
     TooManyFrames,  // the frames inserted would pass the frame limit
 };
+
+// The key frames the dialog proposes when the user is on frame `current`: it and the frame after it, or,
+// on the last frame, the frame before it and it.
+std::pair<int, int> DefaultTweenKeys(int frameCount, int current);
 
 // Whether a project of `frameCount` frames can take `request`.
 TweenRefusal CheckTween(int frameCount, const TweenRequest& request);

@@ -30,6 +30,7 @@ const TextEntry kTable[] = {
     {"mnuInsert", "mnuInsert", "Add a New Frame", Value},
     {"mnuRemove", "mnuRemove", "Remove the Current Frame", Value},
     {"mnuReverse", "mnuReverse", "Reverse Frame Order", Value},
+    {"mnuTween", "mnuTween", "Tween Frames...", Ellipsis},
     {"mnuView", "mnuView", "View", Value},
     {"mnuNext", "mnuNext", "Next Frame", Value},
     {"mnuPrev", "mnuPrev", "Previous Frame", Value},
@@ -67,6 +68,19 @@ const TextEntry kTable[] = {
     {"msgStatusOK", "msgStatusOK", "OK", Value},
     {"msgStepMove", "msgStepMove", "Move", Value},
     {"msgStepResize", "msgStepResize", "Resize", Value},
+
+    // Tween dialog.
+    {"frmTween", "frmTween", "Tween Frames", Value},
+    {"lblTweenStart", "lblTweenStart", "Start frame:", Colon},
+    {"lblTweenEnd", "lblTweenEnd", "End frame:", Colon},
+    {"lblTweenCount", "lblTweenCount", "In-between frames:", Colon},
+    {"lblTweenFill", "lblTweenFill", "Fill the frames between", Value},
+    {"lblTweenEasing", "lblTweenEasing", "Easing:", Colon},
+    {"lblEaseLinear", "lblEaseLinear", "Linear", Value},
+    {"lblEaseIn", "lblEaseIn", "Ease in", Value},
+    {"lblEaseOut", "lblEaseOut", "Ease out", Value},
+    {"lblEaseInOut", "lblEaseInOut", "Ease in and out", Value},
+    {"msgTweenDone", "msgTweenDone", "Tween: %f frames and %k keys written", Value},
 
     // Object inspector.
     {"frmObjectInsp", "frmObjectInsp", " Object Inspector", LeadingSpace},
