@@ -61,6 +61,9 @@ public:
     void AddFrame(const QString& stepName);
     bool RemoveFrame(const QString& stepName);
     void ReverseFrames(const QString& stepName);
+    // `frames` appended after the last frame, the first of them shown; false, changing nothing, when the
+    // project would pass the frame limit.
+    bool AppendFrames(const QString& stepName, const std::vector<QStringList>& frames);
     // In-between frames inserted between two key frames, or the frames between them filled, as one step.
     TweenOutcome TweenFrames(const QString& stepName, const TweenRequest& request);
 
