@@ -9,6 +9,7 @@ const std::vector<CommandSpec>& Commands() {
         {"New", "mnuNew", QKeySequence(QStringLiteral("Ctrl+N")), "new"},
         {"Open", "mnuOpen", QKeySequence(QStringLiteral("Ctrl+O")), "open"},
         {"Save", "mnuSave", QKeySequence(QStringLiteral("Ctrl+S")), "save"},
+        {"ImportGIF", "mnuImportGIF", {}, {}},
         {"SaveAs", "mnuSaveAs", QKeySequence(QStringLiteral("Ctrl+Shift+S")), "save_as"},
         {"SaveAsBMP", "mnuSaveAsBMP", {}, {}},
         {"SaveAsBMPs", "mnuSaveAsBMPs", {}, {}},
@@ -66,7 +67,7 @@ const std::vector<MenuSpec>& Menus() {
     static const std::vector<MenuSpec> menus = {
         {"File",
          "mnuFile",
-         {"New", "Open", "Save", "SaveAs", "", "SaveAsBMP", "SaveAsBMPs", "PreView", "", "Close", "CloseAll",
+         {"New", "Open", "ImportGIF", "Save", "SaveAs", "", "SaveAsBMP", "SaveAsBMPs", "PreView", "", "Close", "CloseAll",
           "", "sub:RecentFiles", "", "Exit"}},
         {"Edit",
          "mnuEdit",

@@ -414,6 +414,7 @@ void MainWindow::routeCommands() {
             p->editor().ReverseFrames(commandCaption(QStringLiteral("mnuReverse")));
     });
     route("Tween", [this] { tweenFrames(); });
+    route("ImportGIF", [this] { importAnimatedGif(); });
     route("Next", onProject(&Project::NextFrame));
     route("Prev", onProject(&Project::PreviousFrame));
     route("First", onProject(&Project::FirstFrame));

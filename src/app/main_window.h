@@ -100,6 +100,12 @@ public:
     // Animation commands (main_window_animation.cpp). Tween Frames asks for the key frames, the in-betweens
     // and the easing, runs the tween as one step and says in the status bar what it wrote.
     void tweenFrames();
+    // Import Animated GIF: asks for a GIF file, then, when a project is open, whether to append its frames
+    // to it or to make a new project of them.
+    void importAnimatedGif();
+    // Imports the GIF at `path` into a new project, or appended to the active one when `append` is set;
+    // tells the user why when the file cannot be used. Returns whether frames were added.
+    bool importAnimatedGif(const QString& path, bool append);
 
     // The object toolbar: a new object of a shape kind or Text, or a picture chosen by the user.
     void addObject(ObjectKind kind);
