@@ -9,6 +9,7 @@
 #include "app/qt_translations.h"
 #include "app/user_prompts.h"
 #include "document/layer_event.h"
+#include "document/onion_skin.h"
 #include "lang/language_table.h"
 #include "model/object_kind.h"
 #include "model/temp_folder.h"
@@ -103,6 +104,9 @@ public:
     // Import Animated GIF: asks for a GIF file, then, when a project is open, whether to append its frames
     // to it or to make a new project of them.
     void importAnimatedGif();
+    // View > Onion Skin and its "next frame too": an editor setting, stored, for every project window.
+    void setOnionSkin(const OnionSkinSettings& settings);
+    const OnionSkinSettings& onionSkin() const { return onionSkin_; }
     // Imports the GIF at `path` into a new project, or appended to the active one when `append` is set;
     // tells the user why when the file cannot be used. Returns whether frames were added.
     bool importAnimatedGif(const QString& path, bool append);
@@ -223,6 +227,7 @@ private:
     MainWindowOptions options_;
     UserPrompts prompts_;
     EditorTexts texts_;
+    OnionSkinSettings onionSkin_;
     std::optional<TempFolder> temp_;
     QString tempError_;
     std::unique_ptr<Autosave> autosave_;

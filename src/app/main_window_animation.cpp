@@ -10,6 +10,7 @@
 #include "model/message_text.h"
 #include "model/object_kind.h"
 #include "model/project_file.h"
+#include "model/stored_settings.h"
 #include "model/temp_folder.h"
 #include "output/gif_import.h"
 #include "widgets/modal_dialogs.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSettings>
 
 namespace morlo {
 
@@ -36,6 +38,16 @@ void MainWindow::tweenFrames() {
     panes_[0]->setText(ReplaceFirst(ReplaceFirst(texts_.shown["msgTweenDone"], QStringLiteral("%f"),
                                                  QString::number(outcome.framesWritten)),
                                     QStringLiteral("%k"), QString::number(outcome.keysWritten)));
+}
+
+void MainWindow::setOnionSkin(const OnionSkinSettings& settings) {
+    if (settings == onionSkin_)
+        return;
+    onionSkin_ = settings;
+    std::unique_ptr<QSettings> stored = OpenUserSettings();
+    WriteOnionSkinSettings(*stored, settings);
+    for (ProjectWindow* window : projectWindows())
+        window->setOnionSkin(settings);
 }
 
 void MainWindow::importAnimatedGif() {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 
 namespace morlo {
 
@@ -95,8 +96,46 @@ void ProjectWindow::frameShown(int frame) {
     // The frame size may have changed with the frame: keep it centred, then show the new picture.
     SetMinMaxXY();
     canvas_->thaw();
+    updateOnionSkin();
     emit statusTextChanged(project_.Texts().shownText);
     emit navigationEnabledChanged(true);
+}
+
+void ProjectWindow::setOnionSkin(const OnionSkinSettings& settings) {
+    if (settings == onion_)
+        return;
+    onion_ = settings;
+    onionLines_.clear(); // compose again at the new settings
+    updateOnionSkin();
+}
+
+void ProjectWindow::updateOnionSkin() {
+    const QList<int> frames =
+        onion_.enabled ? OnionFrames(project_.FrameCount(), project_.CurrentFrame(), onion_.nextToo)
+                       : QList<int>();
+    QList<QStringList> lines;
+    for (const int frame : frames)
+        lines << project_.Frames()[size_t(frame)];
+    const LayerStack& live = project_.LiveFrame();
+    const QSize size =
+        live.count() > 0 ? QSize(live.layer(0).effectiveWidth(), live.layer(0).effectiveHeight()) : QSize();
+    if (lines == onionLines_ && size == onionSize_ && !lines.isEmpty())
+        return;
+    onionLines_ = lines;
+    onionSize_ = size;
+    onionPicture_ = QImage();
+    for (const QStringList& frame : lines) {
+        const QImage objects = ComposeFrameObjects(frame, project_.GetRenderContext(), size);
+        if (objects.isNull())
+            continue;
+        if (onionPicture_.isNull()) {
+            onionPicture_ = objects;
+        } else {
+            QPainter painter(&onionPicture_);
+            painter.drawImage(0, 0, objects);
+        }
+    }
+    canvas_->setUnderlay(onionPicture_, onion_.opacity);
 }
 
 void ProjectWindow::frameAreaChanged(const QRect& area) {

@@ -3,6 +3,7 @@
 // frame. It tells the main window what the project's operations report (status text, navigation, the
 // refresh of the inspector parts) through signals, and asks before closing a modified project.
 
+#include "document/onion_skin.h"
 #include "document/project.h"
 #include "document/project_editor.h"
 #include "document/project_history.h"
@@ -44,6 +45,10 @@ public:
     const Project& project() const { return project_; }
     CanvasWidget& canvas() { return *canvas_; }
 
+    // The onion skin of the canvas: the neighbours of the shown frame drawn faintly under its objects.
+    void setOnionSkin(const OnionSkinSettings& settings);
+    const OnionSkinSettings& onionSkin() const { return onion_; }
+
     // The frame is shown centred: MinX and MinY follow the canvas size.
     void SetMinMaxXY();
 
@@ -75,7 +80,14 @@ private:
     void captionChanged(const QString& caption) override;
     void problemReported(const QString& message) override;
 
+    // Composes the neighbours the onion skin shows, when their lines changed, and gives them to the canvas.
+    void updateOnionSkin();
+
     ProjectWindowHost host_;
+    OnionSkinSettings onion_;
+    QList<QStringList> onionLines_; // the neighbours' lines last composed, and the frame size
+    QSize onionSize_;
+    QImage onionPicture_;
     Project project_;
     CanvasWidget* canvas_;
     bool closeAgreed_ = false;

@@ -36,6 +36,11 @@ public:
     void refreshArea(const QRect& frameArea);
     void refreshAll();
 
+    // A picture in frame coordinates (its top-left corner at the frame's) shown between the background
+    // layer and the objects at `opacity` (0 to 255); a null image shows none. For the onion skin.
+    void setUnderlay(const QImage& picture, int opacity);
+    const QImage& underlay() const { return underlay_; }
+
     // What the canvas shows, one pixel per widget pixel.
     const QImage& shownPicture() const { return picture_; }
     // Area of the last recomposition, in widget coordinates; for tests of partial repaints.
@@ -84,6 +89,8 @@ private:
 
     LayerStack& stack_;
     QImage picture_;
+    QImage underlay_;
+    int underlayOpacity_ = 0;
     QPoint origin_;
     bool frozen_ = false;
     QRect lastRecomposed_;

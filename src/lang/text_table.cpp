@@ -42,6 +42,8 @@ const TextEntry kTable[] = {
     {"mnuPrev", "mnuPrev", "Previous Frame", Value},
     {"mnuFirst", "mnuFirst", "First Frame", Value},
     {"mnuLast", "mnuLast", "Last Frame", Value},
+    {"mnuOnionSkin", "mnuOnionSkin", "Onion Skin", Value},
+    {"mnuOnionSkinNext", "mnuOnionSkinNext", "Onion Skin: Next Frame Too", Value},
     {"mnuCreateGIF", "mnuCreateGIF", "Create GIF", Value},
     {"mnuLanguage", "mnuLanguage", "Select Language", Value},
     {"mnuWindow", "mnuWindow", "Window", Value},
