@@ -31,6 +31,7 @@ const std::vector<CommandSpec>& Commands() {
         {"Prev", "mnuPrev", QKeySequence(QStringLiteral("PgUp")), "previous"},
         {"First", "mnuFirst", QKeySequence(QStringLiteral("Home")), "first"},
         {"Last", "mnuLast", QKeySequence(QStringLiteral("End")), "last"},
+        {"Play", "mnuPlay", {}, {}},
         {"OnionSkin", "mnuOnionSkin", {}, {}},
         {"OnionSkinNext", "mnuOnionSkinNext", {}, {}},
         {"Cascade", "mnuCascade", {}, {}},
@@ -75,7 +76,7 @@ const std::vector<MenuSpec>& Menus() {
          "mnuEdit",
          {"Undo", "Redo", "", "CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "", "Insert", "Remove",
           "Reverse", "Tween"}},
-        {"View", "mnuView", {"Next", "Prev", "First", "Last", "", "OnionSkin", "OnionSkinNext", "", "sub:Language"}},
+        {"View", "mnuView", {"Next", "Prev", "First", "Last", "", "Play", "", "OnionSkin", "OnionSkinNext", "", "sub:Language"}},
         {"Window", "mnuWindow", {"Cascade", "Tile", "MinimizeAll", "", "sub:WindowList"}},
         {"Help", "mnuHelp", {"Contents", "", "About"}},
     };

@@ -415,6 +415,10 @@ void MainWindow::routeCommands() {
     });
     route("Tween", [this] { tweenFrames(); });
     route("ImportGIF", [this] { importAnimatedGif(); });
+    route("Play", [this] {
+        if (ProjectWindow* p = activeProjectWindow())
+            p->togglePlayback();
+    });
     {
         std::unique_ptr<QSettings> settings = OpenUserSettings();
         onionSkin_ = ReadOnionSkinSettings(*settings);

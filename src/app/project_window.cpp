@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_widget.h"
 #include "model/message_text.h"
+#include "model/object_line.h"
 #include "model/untitled_name.h"
 
 #include <QApplication>
@@ -22,6 +23,18 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     setWidget(canvas_);
     resize(canvas_->sizeHint() + (size() - contentsRect().size()));
     connect(canvas_, &CanvasWidget::resized, this, [this] { SetMinMaxXY(); });
+    playbackTimer_ = new QTimer(this);
+    playbackTimer_->setSingleShot(true);
+    connect(playbackTimer_, &QTimer::timeout, this, [this] {
+        const QString& background = project_.LiveFrame().layer(0).name;
+        const int next = NextPlaybackFrame(project_.FrameCount(), playingFrame_,
+                                           DecodeInt(background, QStringLiteral("Loop")) == 1);
+        if (next == 0)
+            pause();
+        else
+            showPlayingFrame(next);
+    });
+    connect(canvas_, &CanvasWidget::playToggleRequested, this, [this] { togglePlayback(); });
     // Key presses anywhere in the window reach the window first (Escape closes it).
     canvas_->installEventFilter(this);
     installEventFilter(this);
@@ -84,6 +97,7 @@ bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ProjectWindow::frameShowStarted(int frame) {
     (void)frame;
+    pause();
     // Nothing moves to another frame while this one is built, and the canvas keeps its present picture
     // until the new one is complete.
     emit navigationEnabledChanged(false);
@@ -99,6 +113,38 @@ void ProjectWindow::frameShown(int frame) {
     updateOnionSkin();
     emit statusTextChanged(project_.Texts().shownText);
     emit navigationEnabledChanged(true);
+}
+
+void ProjectWindow::play() {
+    if (playing() || project_.CurrentFrame() < 1)
+        return;
+    project_.StoreCurrentFrame();
+    showPlayingFrame(project_.CurrentFrame());
+}
+
+void ProjectWindow::pause() {
+    if (!playing())
+        return;
+    playingFrame_ = 0;
+    playbackTimer_->stop();
+    canvas_->setPlaybackPicture(QImage());
+}
+
+void ProjectWindow::showPlayingFrame(int frame) {
+    const QStringList& lines = project_.Frames()[size_t(frame)];
+    const Layer& background = project_.LiveFrame().layer(0);
+    const QSize size(background.effectiveWidth(), background.effectiveHeight());
+    const QImage& picture = playbackFrames_.frame(frame, lines, project_.GetRenderContext(), size);
+    playingFrame_ = frame;
+    if (picture.isNull()) {
+        // A frame beyond the drawing bounds plays as an empty frame.
+        QImage empty(size, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        canvas_->setPlaybackPicture(empty);
+    } else {
+        canvas_->setPlaybackPicture(picture);
+    }
+    playbackTimer_->start(PlaybackDelayMs(lines));
 }
 
 void ProjectWindow::setOnionSkin(const OnionSkinSettings& settings) {
@@ -139,10 +185,12 @@ void ProjectWindow::updateOnionSkin() {
 }
 
 void ProjectWindow::frameAreaChanged(const QRect& area) {
+    pause();
     canvas_->refreshArea(area);
 }
 
 void ProjectWindow::currentObjectChanged() {
+    pause();
     emit propertiesRefreshRequested(this);
 }
 

@@ -119,8 +119,20 @@ void CanvasWidget::recompose(const QRect& widgetArea) {
     updateSelection();
 }
 
+void CanvasWidget::setPlaybackPicture(const QImage& picture) {
+    if (picture.isNull() && playback_.isNull())
+        return;
+    playback_ = picture;
+    update();
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (!playback_.isNull()) {
+        painter.fillRect(rect(), stack_.backgroundColor);
+        painter.drawImage(-origin_, playback_);
+        return;
+    }
     for (const QRect& area : event->region()) {
         const QRect inside = area & picture_.rect();
         if (!inside.isEmpty())
@@ -293,6 +305,10 @@ void CanvasWidget::leaveEvent(QEvent* event) {
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        emit playToggleRequested();
+        return;
+    }
     // The arrow keys nudge the selected object by one pixel, or ten with Shift.
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     QPoint delta;

@@ -42,6 +42,7 @@ const TextEntry kTable[] = {
     {"mnuPrev", "mnuPrev", "Previous Frame", Value},
     {"mnuFirst", "mnuFirst", "First Frame", Value},
     {"mnuLast", "mnuLast", "Last Frame", Value},
+    {"mnuPlay", "mnuPlay", "Play / Pause", Value},
     {"mnuOnionSkin", "mnuOnionSkin", "Onion Skin", Value},
     {"mnuOnionSkinNext", "mnuOnionSkinNext", "Onion Skin: Next Frame Too", Value},
     {"mnuCreateGIF", "mnuCreateGIF", "Create GIF", Value},
