@@ -390,6 +390,28 @@ void MainWindow::routeCommands() {
         if (ProjectWindow* p = activeProjectWindow())
             p->editor().ReverseFrames(commandCaption(QStringLiteral("mnuReverse")));
     });
+    route("Tween", [this] { tweenFrames(); });
+    route("ImportGIF", [this] { importAnimatedGif(); });
+    route("Play", [this] {
+        if (ProjectWindow* p = activeProjectWindow())
+            p->togglePlayback();
+    });
+    {
+        std::unique_ptr<QSettings> settings = OpenUserSettings();
+        onionSkin_ = ReadOnionSkinSettings(*settings);
+    }
+    for (const char* name : {"mnuOnionSkin", "mnuOnionSkinNext"}) {
+        QAction* item = actions_.value(QLatin1String(name));
+        item->setCheckable(true);
+        connect(item, &QAction::toggled, this, [this] {
+            OnionSkinSettings settings = onionSkin_;
+            settings.enabled = actions_.value(QStringLiteral("mnuOnionSkin"))->isChecked();
+            settings.nextToo = actions_.value(QStringLiteral("mnuOnionSkinNext"))->isChecked();
+            setOnionSkin(settings);
+        });
+    }
+    actions_.value(QStringLiteral("mnuOnionSkin"))->setChecked(onionSkin_.enabled);
+    actions_.value(QStringLiteral("mnuOnionSkinNext"))->setChecked(onionSkin_.nextToo);
     route("Next", onProject(&Project::NextFrame));
     route("Prev", onProject(&Project::PreviousFrame));
     route("First", onProject(&Project::FirstFrame));
@@ -458,6 +480,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
     context.tempDir = temp_ ? temp_->path() : QString();
 
     auto* window = new ProjectWindow(host, context);
+    window->setOnionSkin(onionSkin_);
     autosave_->watch(window);
     window->canvas().setAccessibleName(texts_.shown["accFrameCanvas"]);
     undoGroup_->addStack(&window->history().stack());

@@ -9,6 +9,7 @@
 #include "app/qt_translations.h"
 #include "app/user_prompts.h"
 #include "document/layer_event.h"
+#include "document/onion_skin.h"
 #include "lang/language_table.h"
 #include "model/object_kind.h"
 #include "model/temp_folder.h"
@@ -96,6 +97,19 @@ public:
     void exportFrameBmp() { output_->exportFrameBmp(); }
     void exportAllFramesBmp() { output_->exportAllFramesBmp(); }
     void buildGif() { output_->buildGif(); }
+
+    // Animation commands (main_window_animation.cpp). Tween Frames asks for the key frames, the in-betweens
+    // and the easing, runs the tween as one step and says in the status bar what it wrote.
+    void tweenFrames();
+    // Import Animated GIF: asks for a GIF file, then, when a project is open, whether to append its frames
+    // to it or to make a new project of them.
+    void importAnimatedGif();
+    // View > Onion Skin and its "next frame too": an editor setting, stored, for every project window.
+    void setOnionSkin(const OnionSkinSettings& settings);
+    const OnionSkinSettings& onionSkin() const { return onionSkin_; }
+    // Imports the GIF at `path` into a new project, or appended to the active one when `append` is set;
+    // tells the user why when the file cannot be used. Returns whether frames were added.
+    bool importAnimatedGif(const QString& path, bool append);
 
     // The object toolbar: a new object of a shape kind or Text, or a picture chosen by the user.
     void addObject(ObjectKind kind);
@@ -213,6 +227,7 @@ private:
     MainWindowOptions options_;
     UserPrompts prompts_;
     EditorTexts texts_;
+    OnionSkinSettings onionSkin_;
     std::optional<TempFolder> temp_;
     QString tempError_;
     std::unique_ptr<Autosave> autosave_;

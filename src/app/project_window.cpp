@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_widget.h"
 #include "model/message_text.h"
+#include "model/object_line.h"
 #include "model/untitled_name.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 
 namespace morlo {
 
@@ -21,6 +23,18 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     setWidget(canvas_);
     resize(canvas_->sizeHint() + (size() - contentsRect().size()));
     connect(canvas_, &CanvasWidget::resized, this, [this] { SetMinMaxXY(); });
+    playbackTimer_ = new QTimer(this);
+    playbackTimer_->setSingleShot(true);
+    connect(playbackTimer_, &QTimer::timeout, this, [this] {
+        const QString& background = project_.LiveFrame().layer(0).name;
+        const int next = NextPlaybackFrame(project_.FrameCount(), playingFrame_,
+                                           DecodeInt(background, QStringLiteral("Loop")) == 1);
+        if (next == 0)
+            pause();
+        else
+            showPlayingFrame(next);
+    });
+    connect(canvas_, &CanvasWidget::playToggleRequested, this, [this] { togglePlayback(); });
     // Key presses anywhere in the window reach the window first (Escape closes it).
     canvas_->installEventFilter(this);
     installEventFilter(this);
@@ -83,6 +97,7 @@ bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ProjectWindow::frameShowStarted(int frame) {
     (void)frame;
+    pause();
     // Nothing moves to another frame while this one is built, and the canvas keeps its present picture
     // until the new one is complete.
     emit navigationEnabledChanged(false);
@@ -95,15 +110,87 @@ void ProjectWindow::frameShown(int frame) {
     // The frame size may have changed with the frame: keep it centred, then show the new picture.
     SetMinMaxXY();
     canvas_->thaw();
+    updateOnionSkin();
     emit statusTextChanged(project_.Texts().shownText);
     emit navigationEnabledChanged(true);
 }
 
+void ProjectWindow::play() {
+    if (playing() || project_.CurrentFrame() < 1)
+        return;
+    project_.StoreCurrentFrame();
+    showPlayingFrame(project_.CurrentFrame());
+}
+
+void ProjectWindow::pause() {
+    if (!playing())
+        return;
+    playingFrame_ = 0;
+    playbackTimer_->stop();
+    canvas_->setPlaybackPicture(QImage());
+}
+
+void ProjectWindow::showPlayingFrame(int frame) {
+    const QStringList& lines = project_.Frames()[size_t(frame)];
+    const Layer& background = project_.LiveFrame().layer(0);
+    const QSize size(background.effectiveWidth(), background.effectiveHeight());
+    const QImage& picture = playbackFrames_.frame(frame, lines, project_.GetRenderContext(), size);
+    playingFrame_ = frame;
+    if (picture.isNull()) {
+        // A frame beyond the drawing bounds plays as an empty frame.
+        QImage empty(size, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        canvas_->setPlaybackPicture(empty);
+    } else {
+        canvas_->setPlaybackPicture(picture);
+    }
+    playbackTimer_->start(PlaybackDelayMs(lines));
+}
+
+void ProjectWindow::setOnionSkin(const OnionSkinSettings& settings) {
+    if (settings == onion_)
+        return;
+    onion_ = settings;
+    onionLines_.clear(); // compose again at the new settings
+    updateOnionSkin();
+}
+
+void ProjectWindow::updateOnionSkin() {
+    const QList<int> frames =
+        onion_.enabled ? OnionFrames(project_.FrameCount(), project_.CurrentFrame(), onion_.nextToo)
+                       : QList<int>();
+    QList<QStringList> lines;
+    for (const int frame : frames)
+        lines << project_.Frames()[size_t(frame)];
+    const LayerStack& live = project_.LiveFrame();
+    const QSize size =
+        live.count() > 0 ? QSize(live.layer(0).effectiveWidth(), live.layer(0).effectiveHeight()) : QSize();
+    if (lines == onionLines_ && size == onionSize_ && !lines.isEmpty())
+        return;
+    onionLines_ = lines;
+    onionSize_ = size;
+    onionPicture_ = QImage();
+    for (const QStringList& frame : lines) {
+        const QImage objects = ComposeFrameObjects(frame, project_.GetRenderContext(), size);
+        if (objects.isNull())
+            continue;
+        if (onionPicture_.isNull()) {
+            onionPicture_ = objects;
+        } else {
+            QPainter painter(&onionPicture_);
+            painter.drawImage(0, 0, objects);
+        }
+    }
+    canvas_->setUnderlay(onionPicture_, onion_.opacity);
+}
+
 void ProjectWindow::frameAreaChanged(const QRect& area) {
+    pause();
     canvas_->refreshArea(area);
 }
 
 void ProjectWindow::currentObjectChanged() {
+    pause();
     emit propertiesRefreshRequested(this);
 }
 

@@ -3,12 +3,15 @@
 // frame. It tells the main window what the project's operations report (status text, navigation, the
 // refresh of the inspector parts) through signals, and asks before closing a modified project.
 
+#include "document/onion_skin.h"
 #include "document/project.h"
 #include "document/project_editor.h"
 #include "document/project_history.h"
 #include "document/project_observer.h"
+#include "output/playback.h"
 
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -44,6 +47,18 @@ public:
     const Project& project() const { return project_; }
     CanvasWidget& canvas() { return *canvas_; }
 
+    // The onion skin of the canvas: the neighbours of the shown frame drawn faintly under its objects.
+    void setOnionSkin(const OnionSkinSettings& settings);
+    const OnionSkinSettings& onionSkin() const { return onion_; }
+
+    // Playback: the animation plays on the canvas from the shown frame with the frames' delays, looping as
+    // the project says; any change of the project, and any frame shown, stops it.
+    void play();
+    void pause();
+    void togglePlayback() { playing() ? pause() : play(); }
+    bool playing() const { return playingFrame_ > 0; }
+    int playingFrame() const { return playingFrame_; }
+
     // The frame is shown centred: MinX and MinY follow the canvas size.
     void SetMinMaxXY();
 
@@ -75,7 +90,19 @@ private:
     void captionChanged(const QString& caption) override;
     void problemReported(const QString& message) override;
 
+    // Composes the neighbours the onion skin shows, when their lines changed, and gives them to the canvas.
+    void updateOnionSkin();
+
+    void showPlayingFrame(int frame);
+
     ProjectWindowHost host_;
+    PlaybackFrames playbackFrames_;
+    QTimer* playbackTimer_;
+    int playingFrame_ = 0; // the frame on show while playing; 0 when not playing
+    OnionSkinSettings onion_;
+    QList<QStringList> onionLines_; // the neighbours' lines last composed, and the frame size
+    QSize onionSize_;
+    QImage onionPicture_;
     Project project_;
     CanvasWidget* canvas_;
     bool closeAgreed_ = false;

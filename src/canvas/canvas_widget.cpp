@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace morlo {
@@ -73,6 +74,14 @@ void CanvasWidget::refreshAll() {
     recompose(rect());
 }
 
+void CanvasWidget::setUnderlay(const QImage& picture, int opacity) {
+    if (picture.isNull() && underlay_.isNull())
+        return;
+    underlay_ = picture;
+    underlayOpacity_ = std::clamp(opacity, 0, 255);
+    refreshAll();
+}
+
 void CanvasWidget::recompose(const QRect& widgetArea) {
     if (picture_.size() != size()) {
         QImage grown(size(), QImage::Format_ARGB32_Premultiplied);
@@ -89,20 +98,41 @@ void CanvasWidget::recompose(const QRect& widgetArea) {
     }
     if (frozen_ || widgetArea.isEmpty() || picture_.isNull())
         return;
-    const QImage layers = stack_.compose(widgetArea.translated(origin_));
+    const QRect frameArea = widgetArea.translated(origin_);
     QPainter painter(&picture_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(widgetArea, stack_.backgroundColor);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(widgetArea.topLeft(), layers);
+    if (underlay_.isNull() || stack_.count() < 2) {
+        painter.drawImage(widgetArea.topLeft(), stack_.compose(frameArea));
+    } else {
+        painter.drawImage(widgetArea.topLeft(), stack_.compose(frameArea, 0, 0));
+        painter.setClipRect(widgetArea);
+        painter.setOpacity(underlayOpacity_ / 255.0);
+        painter.drawImage(-origin_, underlay_);
+        painter.setOpacity(1);
+        painter.drawImage(widgetArea.topLeft(), stack_.compose(frameArea, 1));
+    }
     painter.end();
     lastRecomposed_ = widgetArea;
     update(widgetArea);
     updateSelection();
 }
 
+void CanvasWidget::setPlaybackPicture(const QImage& picture) {
+    if (picture.isNull() && playback_.isNull())
+        return;
+    playback_ = picture;
+    update();
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (!playback_.isNull()) {
+        painter.fillRect(rect(), stack_.backgroundColor);
+        painter.drawImage(-origin_, playback_);
+        return;
+    }
     for (const QRect& area : event->region()) {
         const QRect inside = area & picture_.rect();
         if (!inside.isEmpty())
@@ -275,6 +305,10 @@ void CanvasWidget::leaveEvent(QEvent* event) {
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        emit playToggleRequested();
+        return;
+    }
     // The arrow keys nudge the selected object by one pixel, or ten with Shift.
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     QPoint delta;

@@ -36,6 +36,16 @@ public:
     void refreshArea(const QRect& frameArea);
     void refreshAll();
 
+    // A picture in frame coordinates (its top-left corner at the frame's) shown between the background
+    // layer and the objects at `opacity` (0 to 255); a null image shows none. For the onion skin.
+    void setUnderlay(const QImage& picture, int opacity);
+    const QImage& underlay() const { return underlay_; }
+
+    // While playing, a composed frame (frame coordinates from its top-left corner) is shown instead of the
+    // layers, without the selection; a null image shows the layers again.
+    void setPlaybackPicture(const QImage& picture);
+    const QImage& playbackPicture() const { return playback_; }
+
     // What the canvas shows, one pixel per widget pixel.
     const QImage& shownPicture() const { return picture_; }
     // Area of the last recomposition, in widget coordinates; for tests of partial repaints.
@@ -60,6 +70,8 @@ signals:
     // The pointer moved over the canvas to `framePoint`, or left it.
     void pointerMoved(QPoint framePoint);
     void pointerLeft();
+    // Space on the canvas: play or pause the animation.
+    void playToggleRequested();
     // A right click on the canvas at `globalPosition` (the current layer is what the menu acts on).
     void contextMenuRequested(QPoint globalPosition, bool fromKeyboard);
 
@@ -84,6 +96,9 @@ private:
 
     LayerStack& stack_;
     QImage picture_;
+    QImage underlay_;
+    QImage playback_;
+    int underlayOpacity_ = 0;
     QPoint origin_;
     bool frozen_ = false;
     QRect lastRecomposed_;

@@ -12,6 +12,7 @@
 #include "document/frame_rules.h"
 #include "document/picture_import.h"
 #include "document/property_rules.h"
+#include "document/tween_frames.h"
 #include "model/object_kind.h"
 
 #include <QPoint>
@@ -60,6 +61,11 @@ public:
     void AddFrame(const QString& stepName);
     bool RemoveFrame(const QString& stepName);
     void ReverseFrames(const QString& stepName);
+    // `frames` appended after the last frame, the first of them shown; false, changing nothing, when the
+    // project would pass the frame limit.
+    bool AppendFrames(const QString& stepName, const std::vector<QStringList>& frames);
+    // In-between frames inserted between two key frames, or the frames between them filled, as one step.
+    TweenOutcome TweenFrames(const QString& stepName, const TweenRequest& request);
 
     // The result of an object property's rule written into the live frame: the line it names (the layer
     // at `inspectedIndex`, the background or the border), redrawn as the rule says, the project marked

@@ -1,0 +1,132 @@
+// The main window's animation commands: tweening between key frames, importing an animated GIF.
+
+#include "app/main_window.h"
+
+#include "app/project_files.h"
+#include "app/project_window.h"
+#include "app/tween_dialog.h"
+#include "model/default_lines.h"
+#include "model/limits.h"
+#include "model/message_text.h"
+#include "model/object_kind.h"
+#include "model/project_file.h"
+#include "model/stored_settings.h"
+#include "model/temp_folder.h"
+#include "output/gif_import.h"
+#include "widgets/modal_dialogs.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSettings>
+
+namespace morlo {
+
+void MainWindow::tweenFrames() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    Project& project = window->project();
+    const auto [start, end] = DefaultTweenKeys(project.FrameCount(), project.CurrentFrame());
+    TweenDialog dialog(this, project.FrameCount(), start, end, texts_.shown);
+    if (ExecModal(dialog, this) != QDialog::Accepted)
+        return;
+    const TweenOutcome outcome = window->editor().TweenFrames(texts_.shown["frmTween"], dialog.request());
+    if (outcome.refusal != TweenRefusal::None)
+        return;
+    panes_[0]->setText(ReplaceFirst(ReplaceFirst(texts_.shown["msgTweenDone"], QStringLiteral("%f"),
+                                                 QString::number(outcome.framesWritten)),
+                                    QStringLiteral("%k"), QString::number(outcome.keysWritten)));
+}
+
+void MainWindow::setOnionSkin(const OnionSkinSettings& settings) {
+    if (settings == onionSkin_)
+        return;
+    onionSkin_ = settings;
+    std::unique_ptr<QSettings> stored = OpenUserSettings();
+    WriteOnionSkinSettings(*stored, settings);
+    for (ProjectWindow* window : projectWindows())
+        window->setOnionSkin(settings);
+}
+
+void MainWindow::importAnimatedGif() {
+    const QString path =
+        QFileDialog::getOpenFileName(DialogOpener(this), texts_.shown["mnuImportGIF"], LastDir(),
+                                     texts_.shown["lblGifFiles"] + QStringLiteral(" (*.gif *.GIF)"));
+    if (path.isEmpty())
+        return;
+    bool append = false;
+    if (activeProjectWindow()) {
+        const QMessageBox::StandardButton answer = ShowMessage(
+            this, QMessageBox::Question,
+            ReplaceFirst(texts_.shown["msgImportGifAppend"], QStringLiteral("%f"),
+                         QFileInfo(path).fileName()),
+            QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return;
+        append = answer == QMessageBox::Yes;
+    }
+    importAnimatedGif(path, append);
+}
+
+bool MainWindow::importAnimatedGif(const QString& path, bool append) {
+    const QString fileName = QFileInfo(path).fileName();
+    const auto refuse = [&](const QString& reason) {
+        ShowMessage(this, QMessageBox::Warning,
+                    ReplaceFirst(texts_.shown["msgImportGifFailed"], QStringLiteral("%f"), fileName), reason);
+        return false;
+    };
+    ProjectWindow* target = append ? activeProjectWindow() : nullptr;
+    if (!temp_)
+        return refuse(QString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    if (file.size() > limits::kMaxPictureBytes)
+        return refuse(QStringLiteral("The file is larger than 64 MiB."));
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        return refuse(file.errorString());
+
+    // The frames and pictures the project can still take bound what is read.
+    GifReadLimits bounds;
+    bounds.maxScreenSide = limits::kMaxFrameSide;
+    bounds.maxFrames = limits::kMaxPicturesPerProject;
+    if (target) {
+        Project& project = target->project();
+        project.StoreCurrentFrame();
+        const int pictures = int(PictureNamesInUse(project.Frames()).size());
+        bounds.maxFrames =
+            std::min(limits::kMaxFrames - project.FrameCount(), limits::kMaxPicturesPerProject - pictures);
+    }
+    QString reason;
+    const std::optional<ImportedGif> gif =
+        bounds.maxFrames > 0 ? ImportGif(bytes, QFileInfo(path).completeBaseName(), *temp_, &reason, bounds)
+                             : std::nullopt;
+    if (!gif)
+        return refuse(reason.isEmpty() ? QStringLiteral("The project holds as many frames as it can.")
+                                       : reason);
+
+    if (target) {
+        Project& project = target->project();
+        const QStringList& last = project.Frames()[size_t(project.FrameCount())];
+        const QString border = !last.isEmpty() && KindForInspector(last.last()) == ObjectKind::Border
+                                   ? last.last()
+                                   : DefaultBorderLine();
+        const QString background = last.isEmpty() ? ImportedGifBackground(*gif) : last.first();
+        if (!target->editor().AppendFrames(commandCaption(QStringLiteral("mnuImportGIF")),
+                                           ImportedGifFrames(*gif, background, border)))
+            return refuse(QString());
+    } else {
+        target =
+            files_->newProjectWith(ImportedGifFrames(*gif, ImportedGifBackground(*gif), DefaultBorderLine()));
+        if (!target)
+            return false;
+    }
+    panes_[0]->setText(ReplaceFirst(texts_.shown["msgImportGifDone"], QStringLiteral("%f"),
+                                    QString::number(gif->frames.size())));
+    return true;
+}
+
+} // namespace morlo
