@@ -9,6 +9,7 @@
 #include "app/tool_windows.h"
 #include "app/translate_dialog.h"
 #include "canvas/canvas_widget.h"
+#include "canvas/frame_strip.h"
 #include "color/color_dialog.h"
 #include "document/project_io.h"
 #include "document/property_rules.h"
@@ -130,6 +131,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     buildToolbars();
     buildStatusBar();
     buildPopupMenu();
+    buildFrameMenu();
     routeCommands();
     setAcceptDrops(true);
 
@@ -391,6 +393,9 @@ void MainWindow::routeCommands() {
             p->editor().ReverseFrames(commandCaption(QStringLiteral("mnuReverse")));
     });
     route("Tween", [this] { tweenFrames(); });
+    route("DuplicateFrames", [this] { duplicateFrames(); });
+    route("RemoveFrames", [this] { removeFrames(); });
+    route("FrameDelay", [this] { setFrameDelay(); });
     route("ImportGIF", [this] { importAnimatedGif(); });
     route("Play", [this] {
         if (ProjectWindow* p = activeProjectWindow())
@@ -476,6 +481,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
     host.save = [this](ProjectWindow& window) { return files_->save(window, window.project().FileName()); };
     host.recordRecentFile = [this](const QString& path) { recordRecentFile(path); };
     host.saveChangesText = texts_.saveChanges;
+    host.moveFramesStepName = texts_.shown["msgStepMoveFrames"];
     RenderContext context;
     context.tempDir = temp_ ? temp_->path() : QString();
 
@@ -483,6 +489,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
     window->setOnionSkin(onionSkin_);
     autosave_->watch(window);
     window->canvas().setAccessibleName(texts_.shown["accFrameCanvas"]);
+    window->frameStrip().setTexts(FrameStripTexts(texts_.shown));
     undoGroup_->addStack(&window->history().stack());
     window->project().SetTexts(texts_.project);
     window->setWindowIcon(CommandIcon(QStringLiteral("morlo")));
@@ -503,6 +510,10 @@ ProjectWindow* MainWindow::createProjectWindow() {
     connect(window, &ProjectWindow::errorRaised, this,
             [this](const QString& message) { prompts_.error(message, QString()); });
     connect(window, &ProjectWindow::closed, this, [this] { activeProjectChanged(); });
+    connect(window, &ProjectWindow::frameMenuRequested, this, [this](ProjectWindow* shown, QPoint at) {
+        if (shown == activeProjectWindow())
+            ShowPopupMenu(frameMenu_, at, false);
+    });
     CanvasWidget* canvas = &window->canvas();
     connect(canvas, &CanvasWidget::layerEvent, this, [this, window](int index, LayerEvent event) {
         guarded([this, window, index, event] { liveLayerChanged(window, index, event); });

@@ -101,6 +101,11 @@ public:
     // Animation commands (main_window_animation.cpp). Tween Frames asks for the key frames, the in-betweens
     // and the easing, runs the tween as one step and says in the status bar what it wrote.
     void tweenFrames();
+    // The frame strip's commands, for the frames picked in the active project's strip: copies after the
+    // last of them, their removal, one delay for all of them (asked for in a dialog).
+    void duplicateFrames();
+    void removeFrames();
+    void setFrameDelay();
     // Import Animated GIF: asks for a GIF file, then, when a project is open, whether to append its frames
     // to it or to make a new project of them.
     void importAnimatedGif();
@@ -128,6 +133,7 @@ public:
     void SetPopUpMenu(int index);
     void DetachPopUpMenu();
     QMenu* popupMenu() const { return popupMenu_; }
+    QMenu* frameMenu() const { return frameMenu_; }
     void restackObject(bool toFront);
     void DeleteSelectedObject();
 
@@ -193,6 +199,8 @@ private:
     void buildToolbars();
     void buildStatusBar();
     void buildPopupMenu();
+    // The frame strip's context menu: the frame commands of the Edit menu.
+    void buildFrameMenu();
     void buildLanguageMenu(QMenu* menu);
     QString languagesFolder() const;
     // Puts the texts of `shown` on every window.
@@ -263,6 +271,7 @@ private:
     FramesInspector* framesInspector_ = nullptr;
     ColorDialog* colorDialog_ = nullptr;
     QMenu* popupMenu_ = nullptr;
+    QMenu* frameMenu_ = nullptr;
     int popupTag_ = 0;
     bool popupAttached_ = false;
 };

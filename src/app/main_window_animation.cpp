@@ -2,6 +2,10 @@
 
 #include "app/main_window.h"
 
+#include "app/frame_delay_dialog.h"
+#include "canvas/frame_strip.h"
+#include "model/object_line.h"
+
 #include "app/project_files.h"
 #include "app/project_window.h"
 #include "app/tween_dialog.h"
@@ -19,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QSettings>
 
 namespace morlo {
@@ -28,8 +33,15 @@ void MainWindow::tweenFrames() {
     if (!window)
         return;
     Project& project = window->project();
-    const auto [start, end] = DefaultTweenKeys(project.FrameCount(), project.CurrentFrame());
-    TweenDialog dialog(this, project.FrameCount(), start, end, texts_.shown);
+    auto [start, end] = DefaultTweenKeys(project.FrameCount(), project.CurrentFrame());
+    // Frames picked in the strip are the key frames and what lies between them, filled by default.
+    const std::vector<int> picked = window->frameStrip().selectedFrames();
+    const bool range = picked.size() >= 2;
+    if (range) {
+        start = picked.front();
+        end = picked.back();
+    }
+    TweenDialog dialog(this, project.FrameCount(), start, end, texts_.shown, range && end - start >= 2);
     if (ExecModal(dialog, this) != QDialog::Accepted)
         return;
     const TweenOutcome outcome = window->editor().TweenFrames(texts_.shown["frmTween"], dialog.request());
@@ -127,6 +139,56 @@ bool MainWindow::importAnimatedGif(const QString& path, bool append) {
     panes_[0]->setText(ReplaceFirst(texts_.shown["msgImportGifDone"], QStringLiteral("%f"),
                                     QString::number(gif->frames.size())));
     return true;
+}
+
+void MainWindow::buildFrameMenu() {
+    frameMenu_ = new QMenu(this);
+    frameMenu_->setObjectName(QStringLiteral("FrameStripMenu"));
+    frameMenu_->setAccessibleName(texts_.shown["accFrameStrip"]);
+    for (const char* name : {"mnuInsert", "mnuDuplicateFrames", "mnuRemoveFrames", "mnuFrameDelay"})
+        frameMenu_->addAction(actions_.value(QLatin1String(name)));
+    frameMenu_->addSeparator();
+    frameMenu_->addAction(actions_.value(QStringLiteral("mnuTween")));
+}
+
+void MainWindow::duplicateFrames() {
+    if (ProjectWindow* window = activeProjectWindow()) {
+        const std::vector<int> frames = window->frameStrip().selectedFrames();
+        const int added =
+            window->editor().DuplicateFrames(commandCaption(QStringLiteral("mnuDuplicateFrames")), frames);
+        if (added > 0) {
+            const int first = window->project().CurrentFrame();
+            window->frameStrip().refresh();
+            window->frameStrip().selectFrames(first, first + added - 1);
+        }
+    }
+}
+
+void MainWindow::removeFrames() {
+    if (ProjectWindow* window = activeProjectWindow())
+        window->editor().RemoveFrames(commandCaption(QStringLiteral("mnuRemoveFrames")),
+                                      window->frameStrip().selectedFrames());
+}
+
+void MainWindow::setFrameDelay() {
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    const std::vector<int> frames = window->frameStrip().selectedFrames();
+    if (frames.empty())
+        return;
+    Project& project = window->project();
+    project.StoreCurrentFrame();
+    const QStringList& first = project.Frames()[size_t(frames.front())];
+    FrameDelayDialog dialog(this, first.isEmpty() ? 0 : DecodeInt(first.front(), QStringLiteral("Delay")),
+                            texts_.shown);
+    if (ExecModal(dialog, this) != QDialog::Accepted)
+        return;
+    window->editor().SetFrameDelays(commandCaption(QStringLiteral("mnuFrameDelay")), frames,
+                                    dialog.delayMs());
+    // The picked frames stay picked for the next command.
+    window->frameStrip().refresh();
+    window->frameStrip().selectFrames(frames.front(), frames.back());
 }
 
 } // namespace morlo

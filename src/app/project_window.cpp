@@ -1,6 +1,7 @@
 #include "app/project_window.h"
 
 #include "canvas/canvas_widget.h"
+#include "canvas/frame_strip.h"
 #include "model/message_text.h"
 #include "model/object_line.h"
 #include "model/untitled_name.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace morlo {
 
@@ -19,9 +21,23 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     setObjectName(QStringLiteral("frmChild"));
     setAttribute(Qt::WA_DeleteOnClose);
     project_.SetRenderContext(context);
-    canvas_ = new CanvasWidget(project_.LiveFrame(), this);
-    setWidget(canvas_);
-    resize(canvas_->sizeHint() + (size() - contentsRect().size()));
+    // The canvas over the frame strip; the canvas takes what the window grows by.
+    auto* content = new QWidget(this);
+    canvas_ = new CanvasWidget(project_.LiveFrame(), content);
+    strip_ = new FrameStrip(project_, content);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(canvas_, 1);
+    layout->addWidget(strip_);
+    setWidget(content);
+    resize(content->sizeHint() + (size() - contentsRect().size()));
+    connect(strip_, &FrameStrip::frameChosen, this, [this](int frame) { project_.ChangeFrame(frame); });
+    connect(strip_, &FrameStrip::framesDropped, this, [this](const std::vector<int>& frames, int before) {
+        editor().MoveFrames(host_.moveFramesStepName, frames, before);
+    });
+    connect(strip_, &FrameStrip::menuRequested, this,
+            [this](const QPoint& at) { emit frameMenuRequested(this, at); });
     connect(canvas_, &CanvasWidget::resized, this, [this] { SetMinMaxXY(); });
     playbackTimer_ = new QTimer(this);
     playbackTimer_->setSingleShot(true);
@@ -37,6 +53,7 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     connect(canvas_, &CanvasWidget::playToggleRequested, this, [this] { togglePlayback(); });
     // Key presses anywhere in the window reach the window first (Escape closes it).
     canvas_->installEventFilter(this);
+    strip_->installEventFilter(this);
     installEventFilter(this);
     // The window's own menu binds Ctrl+W (and others) to its items a second time beside the main window's
     // commands, which makes both keys dead once the canvas has the focus. The items keep their captions;
@@ -127,6 +144,7 @@ void ProjectWindow::pause() {
         return;
     playingFrame_ = 0;
     playbackTimer_->stop();
+    strip_->markFrame(project_.CurrentFrame());
     canvas_->setPlaybackPicture(QImage());
 }
 
@@ -136,6 +154,7 @@ void ProjectWindow::showPlayingFrame(int frame) {
     const QSize size(background.effectiveWidth(), background.effectiveHeight());
     const QImage& picture = playbackFrames_.frame(frame, lines, project_.GetRenderContext(), size);
     playingFrame_ = frame;
+    strip_->markFrame(frame);
     if (picture.isNull()) {
         // A frame beyond the drawing bounds plays as an empty frame.
         QImage empty(size, QImage::Format_ARGB32_Premultiplied);
@@ -187,6 +206,11 @@ void ProjectWindow::updateOnionSkin() {
 void ProjectWindow::frameAreaChanged(const QRect& area) {
     pause();
     canvas_->refreshArea(area);
+    strip_->scheduleRefresh();
+}
+
+void ProjectWindow::frameListChanged() {
+    strip_->scheduleRefresh();
 }
 
 void ProjectWindow::currentObjectChanged() {

@@ -18,6 +18,7 @@
 namespace morlo {
 
 class CanvasWidget;
+class FrameStrip;
 
 // What the window asks of the program when it closes.
 struct ProjectWindowHost {
@@ -29,6 +30,8 @@ struct ProjectWindowHost {
     std::function<void(const QString& path)> recordRecentFile;
     // The question before closing a modified project; "%f" is the file name without folder.
     QString saveChangesText = QStringLiteral("Save changes to %f before closing?");
+    // The undo step of frames dragged to another place in the frame strip.
+    QString moveFramesStepName = QStringLiteral("Move Frames");
 };
 
 class ProjectWindow : public QMdiSubWindow, private ProjectObserver {
@@ -39,6 +42,7 @@ public:
 
     // The question before closing a modified project, in the present language.
     void setSaveChangesText(const QString& text) { host_.saveChangesText = text; }
+    void setMoveFramesStepName(const QString& name) { host_.moveFramesStepName = name; }
 
     Project& project() { return project_; }
     ProjectHistory& history() { return project_.History(); }
@@ -46,6 +50,8 @@ public:
     ProjectEditor editor() { return ProjectEditor(project_); }
     const Project& project() const { return project_; }
     CanvasWidget& canvas() { return *canvas_; }
+    // The strip of frame thumbnails under the canvas.
+    FrameStrip& frameStrip() { return *strip_; }
 
     // The onion skin of the canvas: the neighbours of the shown frame drawn faintly under its objects.
     void setOnionSkin(const OnionSkinSettings& settings);
@@ -76,6 +82,8 @@ signals:
     void propertiesRefreshRequested(morlo::ProjectWindow* window);
     void errorRaised(const QString& message);
     void closed(morlo::ProjectWindow* window);
+    // The frame strip's context menu, to show at `globalPosition` for the frames picked in the strip.
+    void frameMenuRequested(morlo::ProjectWindow* window, const QPoint& globalPosition);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,6 +93,7 @@ private:
     // What happens to the project.
     void frameShowStarted(int frame) override;
     void frameShown(int frame) override;
+    void frameListChanged() override;
     void currentObjectChanged() override;
     void frameAreaChanged(const QRect& area) override;
     void captionChanged(const QString& caption) override;
@@ -105,6 +114,7 @@ private:
     QImage onionPicture_;
     Project project_;
     CanvasWidget* canvas_;
+    FrameStrip* strip_;
     bool closeAgreed_ = false;
     bool recordOnClose_ = true;
     bool closing_ = false;

@@ -25,7 +25,7 @@ QSpinBox* NumberBox(QWidget* parent, const char* name, int minimum, int maximum,
 } // namespace
 
 TweenDialog::TweenDialog(QWidget* parent, int frameCount, int startFrame, int endFrame,
-                         const ShownTexts& texts)
+                         const ShownTexts& texts, bool fillBetween)
     : QDialog(parent), frameCount_(frameCount) {
     setObjectName(QStringLiteral("frmTween"));
     setWindowTitle(texts["frmTween"]);
@@ -71,6 +71,7 @@ TweenDialog::TweenDialog(QWidget* parent, int frameCount, int startFrame, int en
     for (QSpinBox* box : {start_, end_, count_})
         connect(box, &QSpinBox::valueChanged, this, &TweenDialog::update);
     connect(fill_, &QCheckBox::toggled, this, &TweenDialog::update);
+    fill_->setChecked(fillBetween);
     update();
 }
 

@@ -18,8 +18,9 @@ class TweenDialog : public QDialog {
     Q_OBJECT
 public:
     // For a project of `frameCount` frames; the key frames start as `startFrame` and `endFrame`.
+    // `fillBetween` starts checked when it applies.
     TweenDialog(QWidget* parent, int frameCount, int startFrame, int endFrame,
-                const ShownTexts& texts = EnglishTexts());
+                const ShownTexts& texts = EnglishTexts(), bool fillBetween = false);
 
     TweenRequest request() const;
 

@@ -36,6 +36,9 @@ const TextEntry kTable[] = {
     {"mnuInsert", "mnuInsert", "Add a New Frame", Value},
     {"mnuRemove", "mnuRemove", "Remove the Current Frame", Value},
     {"mnuReverse", "mnuReverse", "Reverse Frame Order", Value},
+    {"mnuDuplicateFrames", "mnuDuplicateFrames", "Duplicate Frames", Value},
+    {"mnuRemoveFrames", "mnuRemoveFrames", "Remove Selected Frames", Value},
+    {"mnuFrameDelay", "mnuFrameDelay", "Set Delay...", Ellipsis},
     {"mnuTween", "mnuTween", "Tween Frames...", Ellipsis},
     {"mnuView", "mnuView", "View", Value},
     {"mnuNext", "mnuNext", "Next Frame", Value},
@@ -77,6 +80,14 @@ const TextEntry kTable[] = {
     {"msgStatusOK", "msgStatusOK", "OK", Value},
     {"msgStepMove", "msgStepMove", "Move", Value},
     {"msgStepResize", "msgStepResize", "Resize", Value},
+
+    // Frame strip and its delay dialog.
+    {"accFrameStrip", "accFrameStrip", "Frames", Value},
+    {"accStripFrame", "accStripFrame", "Frame %n, delay %d ms", Value},
+    {"lblStripDelay", "lblStripDelay", "%d ms", Value},
+    {"msgStepMoveFrames", "msgStepMoveFrames", "Move Frames", Value},
+    {"frmFrameDelay", "frmFrameDelay", "Set Delay", Value},
+    {"lblFrameDelay", "lblFrameDelay", "Delay (ms):", Colon},
 
     // Tween dialog.
     {"frmTween", "frmTween", "Tween Frames", Value},
