@@ -9,6 +9,7 @@
 #include "app/tool_windows.h"
 #include "app/translate_dialog.h"
 #include "canvas/canvas_widget.h"
+#include "canvas/frame_strip.h"
 #include "color/color_dialog.h"
 #include "document/project_io.h"
 #include "document/property_rules.h"
@@ -130,6 +131,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     buildToolbars();
     buildStatusBar();
     buildPopupMenu();
+    buildFrameMenu();
     routeCommands();
     setAcceptDrops(true);
 
@@ -394,6 +396,31 @@ void MainWindow::routeCommands() {
         if (ProjectWindow* p = activeProjectWindow())
             p->editor().ReverseFrames(commandCaption(QStringLiteral("mnuReverse")));
     });
+    route("Tween", [this] { tweenFrames(); });
+    route("DuplicateFrames", [this] { duplicateFrames(); });
+    route("RemoveFrames", [this] { removeFrames(); });
+    route("FrameDelay", [this] { setFrameDelay(); });
+    route("ImportGIF", [this] { importAnimatedGif(); });
+    route("Play", [this] {
+        if (ProjectWindow* p = activeProjectWindow())
+            p->togglePlayback();
+    });
+    {
+        std::unique_ptr<QSettings> settings = OpenUserSettings();
+        onionSkin_ = ReadOnionSkinSettings(*settings);
+    }
+    for (const char* name : {"mnuOnionSkin", "mnuOnionSkinNext"}) {
+        QAction* item = actions_.value(QLatin1String(name));
+        item->setCheckable(true);
+        connect(item, &QAction::toggled, this, [this] {
+            OnionSkinSettings settings = onionSkin_;
+            settings.enabled = actions_.value(QStringLiteral("mnuOnionSkin"))->isChecked();
+            settings.nextToo = actions_.value(QStringLiteral("mnuOnionSkinNext"))->isChecked();
+            setOnionSkin(settings);
+        });
+    }
+    actions_.value(QStringLiteral("mnuOnionSkin"))->setChecked(onionSkin_.enabled);
+    actions_.value(QStringLiteral("mnuOnionSkinNext"))->setChecked(onionSkin_.nextToo);
     route("Next", onProject(&Project::NextFrame));
     route("Prev", onProject(&Project::PreviousFrame));
     route("First", onProject(&Project::FirstFrame));
@@ -459,12 +486,15 @@ ProjectWindow* MainWindow::createProjectWindow() {
     host.save = [this](ProjectWindow& window) { return files_->save(window, window.project().FileName()); };
     host.recordRecentFile = [this](const QString& path) { recordRecentFile(path); };
     host.saveChangesText = texts_.saveChanges;
+    host.moveFramesStepName = texts_.shown["msgStepMoveFrames"];
     RenderContext context;
     context.tempDir = temp_ ? temp_->path() : QString();
 
     auto* window = new ProjectWindow(host, context);
+    window->setOnionSkin(onionSkin_);
     autosave_->watch(window);
     window->canvas().setAccessibleName(texts_.shown["accFrameCanvas"]);
+    window->frameStrip().setTexts(FrameStripTexts(texts_.shown));
     undoGroup_->addStack(&window->history().stack());
     window->project().SetTexts(texts_.project);
     window->setWindowIcon(CommandIcon(QStringLiteral("morlo")));
@@ -485,6 +515,10 @@ ProjectWindow* MainWindow::createProjectWindow() {
     connect(window, &ProjectWindow::errorRaised, this,
             [this](const QString& message) { prompts_.error(message, QString()); });
     connect(window, &ProjectWindow::closed, this, [this] { activeProjectChanged(); });
+    connect(window, &ProjectWindow::frameMenuRequested, this, [this](ProjectWindow* shown, QPoint at) {
+        if (shown == activeProjectWindow())
+            ShowPopupMenu(frameMenu_, at, false);
+    });
     CanvasWidget* canvas = &window->canvas();
     connect(canvas, &CanvasWidget::layerEvent, this, [this, window](int index, LayerEvent event) {
         guarded([this, window, index, event] { liveLayerChanged(window, index, event); });

@@ -11,6 +11,7 @@
 #include "document/arrange_rules.h"
 #include "document/canvas_settings.h"
 #include "document/layer_event.h"
+#include "document/onion_skin.h"
 #include "lang/language_table.h"
 #include "model/object_kind.h"
 #include "model/temp_folder.h"
@@ -102,6 +103,24 @@ public:
     void exportAllFramesBmp() { output_->exportAllFramesBmp(); }
     void buildGif() { output_->buildGif(); }
 
+    // Animation commands (main_window_animation.cpp). Tween Frames asks for the key frames, the in-betweens
+    // and the easing, runs the tween as one step and says in the status bar what it wrote.
+    void tweenFrames();
+    // The frame strip's commands, for the frames picked in the active project's strip: copies after the
+    // last of them, their removal, one delay for all of them (asked for in a dialog).
+    void duplicateFrames();
+    void removeFrames();
+    void setFrameDelay();
+    // Import Animated GIF: asks for a GIF file, then, when a project is open, whether to append its frames
+    // to it or to make a new project of them.
+    void importAnimatedGif();
+    // View > Onion Skin and its "next frame too": an editor setting, stored, for every project window.
+    void setOnionSkin(const OnionSkinSettings& settings);
+    const OnionSkinSettings& onionSkin() const { return onionSkin_; }
+    // Imports the GIF at `path` into a new project, or appended to the active one when `append` is set;
+    // tells the user why when the file cannot be used. Returns whether frames were added.
+    bool importAnimatedGif(const QString& path, bool append);
+
     // The object toolbar: a new object of a shape kind or Text, or a picture chosen by the user.
     void addObject(ObjectKind kind);
     void addPicture();
@@ -119,6 +138,7 @@ public:
     void SetPopUpMenu(int index);
     void DetachPopUpMenu();
     QMenu* popupMenu() const { return popupMenu_; }
+    QMenu* frameMenu() const { return frameMenu_; }
     void restackObject(bool toFront);
     void DeleteSelectedObject();
 
@@ -190,6 +210,8 @@ private:
     void buildToolbars();
     void buildStatusBar();
     void buildPopupMenu();
+    // The frame strip's context menu: the frame commands of the Edit menu.
+    void buildFrameMenu();
     void buildLanguageMenu(QMenu* menu);
     QString languagesFolder() const;
     // Puts the texts of `shown` on every window.
@@ -241,6 +263,7 @@ private:
     MainWindowOptions options_;
     UserPrompts prompts_;
     EditorTexts texts_;
+    OnionSkinSettings onionSkin_;
     std::optional<TempFolder> temp_;
     QString tempError_;
     std::unique_ptr<Autosave> autosave_;
@@ -281,6 +304,7 @@ private:
     FramesInspector* framesInspector_ = nullptr;
     ColorDialog* colorDialog_ = nullptr;
     QMenu* popupMenu_ = nullptr;
+    QMenu* frameMenu_ = nullptr;
     int popupTag_ = 0;
     bool popupAttached_ = false;
 };

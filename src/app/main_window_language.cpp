@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/program_folders.h"
 #include "app/project_window.h"
+#include "canvas/frame_strip.h"
 #include "app/tool_windows.h"
 #include "app/translate_dialog.h"
 #include "canvas/canvas_widget.h"
@@ -139,6 +140,8 @@ void MainWindow::applyTexts(const ShownTexts& shown) {
     for (ProjectWindow* window : projectWindows()) {
         window->project().SetTexts(texts_.project);
         window->setSaveChangesText(texts_.saveChanges);
+        window->setMoveFramesStepName(shown["msgStepMoveFrames"]);
+        window->frameStrip().setTexts(FrameStripTexts(shown));
         window->canvas().setAccessibleName(shown["accFrameCanvas"]);
     }
     if (ProjectWindow* window = activeProjectWindow()) {

@@ -34,6 +34,19 @@ void ProjectFiles::newProject() {
     host_.activate(window);
 }
 
+ProjectWindow* ProjectFiles::newProjectWith(std::vector<QStringList> frames) {
+    newProject();
+    ProjectWindow* window = host_.activeWindow();
+    if (!window)
+        return nullptr;
+    Project& project = window->project();
+    project.LoadFrames(std::move(frames), project.FileName());
+    project.SetNew(true);
+    window->history().Reset();
+    window->history().MarkUnsaved();
+    return window;
+}
+
 bool ProjectFiles::open(const QString& path) {
     if (!temp_) {
         prompts_.error(ReplaceFirst(texts_.couldNotOpen, QStringLiteral("%f"), QFileInfo(path).fileName()),

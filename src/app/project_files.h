@@ -8,7 +8,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace morlo {
 
@@ -39,6 +41,9 @@ public:
 
     // A new project in its own window, under the first free untitled name of the documents folder.
     void newProject();
+    // A new project like newProject whose content is `frames` (an imported animation): unsaved work, so
+    // closing it asks first. Returns its window.
+    ProjectWindow* newProjectWith(std::vector<QStringList> frames);
     // Opens the project file at `path`, or shows its window when it is open already; false (after telling
     // the user why) when it cannot be read.
     bool open(const QString& path);

@@ -170,6 +170,29 @@ void CanvasWidget::refreshAll() {
     recompose(rect());
 }
 
+void CanvasWidget::setUnderlay(const QImage& picture, int opacity) {
+    if (picture.isNull() && underlay_.isNull())
+        return;
+    underlay_ = picture;
+    underlayOpacity_ = std::clamp(opacity, 0, 255);
+    refreshAll();
+}
+
+QImage CanvasWidget::composeFrameArea(const QRect& frameArea) const {
+    if (underlay_.isNull() || stack_.count() < 2)
+        return stack_.compose(frameArea);
+    // The onion skin lies between the background and the objects.
+    QImage picture = stack_.compose(frameArea, 0, 0);
+    if (picture.isNull())
+        return picture;
+    QPainter painter(&picture);
+    painter.setOpacity(underlayOpacity_ / 255.0);
+    painter.drawImage(-frameArea.topLeft(), underlay_);
+    painter.setOpacity(1);
+    painter.drawImage(0, 0, stack_.compose(frameArea, 1));
+    return picture;
+}
+
 void CanvasWidget::recompose(const QRect& widgetArea) {
     if (picture_.size() != size()) {
         QImage grown(size(), QImage::Format_ARGB32_Premultiplied);
@@ -201,7 +224,7 @@ void CanvasWidget::recompose(const QRect& widgetArea) {
             frameArea = view_.frameArea(rect());
         }
     }
-    const QImage layers = stack_.compose(frameArea);
+    const QImage layers = composeFrameArea(frameArea);
     const double s = view_.scale();
     const QRectF target(frameArea.left() * s - view_.offset.x(), frameArea.top() * s - view_.offset.y(),
                         frameArea.width() * s, frameArea.height() * s);
@@ -252,8 +275,23 @@ void CanvasWidget::drawGrid(QPainter& painter, const QRect& area) const {
     painter.restore();
 }
 
+void CanvasWidget::setPlaybackPicture(const QImage& picture) {
+    if (picture.isNull() && playback_.isNull())
+        return;
+    playback_ = picture;
+    update();
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (!playback_.isNull()) {
+        painter.fillRect(rect(), stack_.backgroundColor);
+        // The composed frame at the view's zoom: sharp pixels above 100 %, smooth below.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, view_.zoom < 100);
+        painter.drawImage(QRectF(view_.toView(QPointF(0, 0)), QSizeF(playback_.size()) * view_.scale()),
+                          playback_);
+        return;
+    }
     for (const QRect& area : event->region()) {
         const QRect inside = area & picture_.rect();
         if (!inside.isEmpty())
@@ -497,6 +535,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint widgetPoint = event->position().toPoint();
     if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && spaceHeld_)) {
+        spacePanned_ = spaceHeld_;
         drag_ = Drag::Pan;
         panStart_ = widgetPoint;
         panStartScroll_ = scroll_;
@@ -680,9 +719,10 @@ void CanvasWidget::nudge(QPoint delta) {
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space) {
-        // Space held turns a left drag into panning.
+        // Space held turns a left drag into panning; Space pressed and released alone plays or pauses.
         if (!event->isAutoRepeat()) {
             spaceHeld_ = true;
+            spacePanned_ = false;
             if (drag_ == Drag::None)
                 setCursor(Qt::OpenHandCursor);
         }
@@ -718,10 +758,13 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
 
 void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        const bool played = spaceHeld_ && !spacePanned_;
         spaceHeld_ = false;
         if (drag_ == Drag::Pan)
             drag_ = Drag::None;
         setCursor(Qt::ArrowCursor);
+        if (played)
+            emit playToggleRequested();
         return;
     }
     QWidget::keyReleaseEvent(event);

@@ -66,6 +66,16 @@ public:
     void refreshArea(const QRect& frameArea);
     void refreshAll();
 
+    // A picture in frame coordinates (its top-left corner at the frame's) shown between the background
+    // layer and the objects at `opacity` (0 to 255); a null image shows none. For the onion skin.
+    void setUnderlay(const QImage& picture, int opacity);
+    const QImage& underlay() const { return underlay_; }
+
+    // While playing, a composed frame (frame coordinates from its top-left corner) is shown instead of the
+    // layers, without the selection; a null image shows the layers again.
+    void setPlaybackPicture(const QImage& picture);
+    const QImage& playbackPicture() const { return playback_; }
+
     // What the canvas shows, one pixel per widget pixel.
     const QImage& shownPicture() const { return picture_; }
     // Area of the last recomposition, in widget coordinates; for tests of partial repaints.
@@ -110,6 +120,8 @@ signals:
     // The pointer moved over the canvas to `framePoint`, or left it.
     void pointerMoved(QPoint framePoint);
     void pointerLeft();
+    // Space pressed and released on the canvas without panning: play or pause the animation.
+    void playToggleRequested();
     // A right click on the canvas at `globalPosition` (the current layer is what the menu acts on).
     void contextMenuRequested(QPoint globalPosition, bool fromKeyboard);
 
@@ -128,6 +140,8 @@ protected:
 private:
     enum class Drag { None, Move, Resize, Band, Pan };
     void recompose(const QRect& widgetArea);
+    // The layers of `frameArea` composed one to one, with the onion skin when there is one.
+    QImage composeFrameArea(const QRect& frameArea) const;
     bool selectable(int index) const;
     // The selected layers still exist (the stack may have been rebuilt during a drag).
     bool selectionValid() const;
@@ -151,6 +165,9 @@ private:
 
     LayerStack& stack_;
     QImage picture_;
+    QImage underlay_;
+    QImage playback_;
+    int underlayOpacity_ = 0;
     CanvasView view_;
     QPoint scroll_;
     QSize viewFrameSize_; // the frame size the view was last computed for
@@ -176,6 +193,7 @@ private:
     QPoint panStart_; // widget point
     QPoint panStartScroll_;
     bool spaceHeld_ = false;
+    bool spacePanned_ = false; // a drag panned while Space was held: its release does not play
 };
 
 } // namespace morlo

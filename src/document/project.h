@@ -127,6 +127,8 @@ public:
     // Sets Modified and updates the caption (when there is a file name). Edits set it; the history clears
     // it again when undoing or redoing comes back to the state last saved.
     void SetModified(bool modified);
+    // Tells the project's observer that an operation could not be done, and why.
+    void ReportProblem(const QString& message) { observer().problemReported(message); }
 
 private:
     void GoToFrame(int target);

@@ -5,6 +5,7 @@
 #include "document/object_operations.h"
 #include "document/project.h"
 #include "document/project_history.h"
+#include "model/limits.h"
 
 #include <algorithm>
 #include <set>
@@ -73,6 +74,24 @@ bool ProjectEditor::RemoveFrame(const QString& stepName) {
 void ProjectEditor::ReverseFrames(const QString& stepName) {
     EditScope scope(project_, {stepName, {}});
     project_.ReverseFrames();
+}
+
+bool ProjectEditor::AppendFrames(const QString& stepName, const std::vector<QStringList>& frames) {
+    if (project_.CurrentFrame() < 1 || frames.empty() ||
+        qint64(frames.size()) > limits::kMaxFrames - project_.FrameCount())
+        return false;
+    EditScope scope(project_, {stepName, {}});
+    project_.StoreCurrentFrame();
+    const int first = project_.FrameCount() + 1;
+    project_.Frames().insert(project_.Frames().end(), frames.begin(), frames.end());
+    project_.SetModified(true);
+    project_.ShowFrame(first, 0);
+    return true;
+}
+
+TweenOutcome ProjectEditor::TweenFrames(const QString& stepName, const TweenRequest& request) {
+    EditScope scope(project_, {stepName, {}});
+    return morlo::TweenFrames(project_, request);
 }
 
 int ProjectEditor::ApplyPropertyChange(const EditStep& step, const PropertyChange& change,

@@ -13,6 +13,7 @@
 #include "document/frame_rules.h"
 #include "document/picture_import.h"
 #include "document/property_rules.h"
+#include "document/tween_frames.h"
 #include "model/object_kind.h"
 
 #include <QPoint>
@@ -62,6 +63,23 @@ public:
     void AddFrame(const QString& stepName);
     bool RemoveFrame(const QString& stepName);
     void ReverseFrames(const QString& stepName);
+    // `frames` appended after the last frame, the first of them shown; false, changing nothing, when the
+    // project would pass the frame limit.
+    bool AppendFrames(const QString& stepName, const std::vector<QStringList>& frames);
+    // Frames picked in the frame strip, by number from 1 (repeats and numbers out of range are left out).
+    // `frames` moved, in their order, before frame `insertBefore` (FrameCount() + 1: after the last); the
+    // shown frame stays on show. False when the order stays as it was.
+    bool MoveFrames(const QString& stepName, const std::vector<int>& frames, int insertBefore);
+    // Copies of `frames` inserted after the last of them, the first copy shown. Returns how many frames
+    // were added: 0 when the project would pass the frame limit.
+    int DuplicateFrames(const QString& stepName, const std::vector<int>& frames);
+    // `frames` removed; refused with kCouldNotDeleteFrameMessage when no frame would be left.
+    bool RemoveFrames(const QString& stepName, const std::vector<int>& frames);
+    // The delay of `frames` set to `delayMs` (kept within the delay field's range). Returns how many
+    // frames changed.
+    int SetFrameDelays(const QString& stepName, const std::vector<int>& frames, int delayMs);
+    // In-between frames inserted between two key frames, or the frames between them filled, as one step.
+    TweenOutcome TweenFrames(const QString& stepName, const TweenRequest& request);
 
     // The result of an object property's rule written into the live frame: the line it names (the layer
     // at `inspectedIndex`, the background or the border), redrawn as the rule says, the project marked

@@ -331,7 +331,7 @@ const QImage& LayerStack::transformedBitmap(int index) const {
     return cache.image;
 }
 
-QImage LayerStack::compose(const QRect& area) const {
+QImage LayerStack::compose(const QRect& area, int first, int last) const {
     if (area.isEmpty())
         return QImage();
     QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -343,7 +343,8 @@ QImage LayerStack::compose(const QRect& area) const {
     // background usually does) it is written straight onto the uninitialised result instead of onto a fill.
     bool clear = true;
     bool filled = false;
-    for (int i = 0; i < count(); ++i) {
+    const int end = last < 0 ? count() : std::min(last + 1, count());
+    for (int i = std::max(first, 0); i < end; ++i) {
         const Layer& layer = *layers_[static_cast<size_t>(i)];
         if (!layer.visible || layer.transparency <= 0)
             continue;

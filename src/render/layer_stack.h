@@ -84,7 +84,9 @@ public:
     // for an empty area). Each layer's scaled and rotated bitmap is cached until its bitmap (cacheKey),
     // display size or rotation changes, so moving a layer only re-blends; layers outside `area` are not
     // touched. A layer whose scaled or rotated bitmap would exceed 2^24 pixels is not drawn.
-    QImage compose(const QRect& area) const;
+    // Only the layers `first` to `last` (the last layer when -1) take part: a view can put something of its
+    // own between the background and the objects.
+    QImage compose(const QRect& area, int first = 0, int last = -1) const;
 
     // Whether composing layer `index` needs a scaled or rotated copy of its bitmap (its display size differs
     // from the bitmap's, or it is rotated); such a copy is kept until the bitmap, size or rotation changes.

@@ -28,6 +28,9 @@ extern "C" int MorloFuzz_clipboard(const std::uint8_t*, std::size_t);
 #ifdef MORLO_HAS_FUZZ_gif_player
 extern "C" int MorloFuzz_gif_player(const std::uint8_t*, std::size_t);
 #endif
+#ifdef MORLO_HAS_FUZZ_gif_reader
+extern "C" int MorloFuzz_gif_reader(const std::uint8_t*, std::size_t);
+#endif
 #ifdef MORLO_HAS_FUZZ_inspector_rules
 extern "C" int MorloFuzz_inspector_rules(const std::uint8_t*, std::size_t);
 #endif
@@ -92,6 +95,13 @@ private slots:
         replay("inspector_rules", MorloFuzz_inspector_rules);
 #else
         QSKIP("no inspector rules fuzz target");
+#endif
+    }
+    void gifReader() {
+#ifdef MORLO_HAS_FUZZ_gif_reader
+        replay("gif_reader", MorloFuzz_gif_reader);
+#else
+        QSKIP("no GIF reader fuzz target");
 #endif
     }
 };

@@ -1,0 +1,114 @@
+// "Import Animated GIF..." in the editor: a new project of the GIF's frames, frames appended to the active
+// project as one undo step, and a damaged file refused with a message and nothing kept.
+
+#include "app/main_window.h"
+#include "app/project_window.h"
+#include "common/test_registry.h"
+#include "editor_fixture.h"
+#include "model/object_line.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace morlo;
+
+namespace {
+
+// Two 1 x 1 frames (black for 10, white for 20 hundredths of a second), looping.
+const QByteArray kTwoFrames = QByteArray::fromHex("474946383961"
+                                                  "01000100"
+                                                  "800000"
+                                                  "000000ffffff" // header, 1 x 1 screen, two colours
+                                                  "21ff0b"
+                                                  "4e45545343415045322e30"
+                                                  "0301000000" // loop for ever
+                                                  "21f904000a000000"
+                                                  "2c00000000010001000002024401"
+                                                  "00" // 10 hundredths, index 0
+                                                  "21f9040014000000"
+                                                  "2c00000000010001000002024c01"
+                                                  "00" // 20 hundredths, index 1
+                                                  "3b");
+
+QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return file.fileName();
+}
+
+} // namespace
+
+class ImportGifTests : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private slots:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    }
+    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
+
+    void aGifBecomesANewProject() {
+        auto main = test::StartEditor(*dir_);
+        const int windows = main->projectWindows().size();
+        QVERIFY(main->importAnimatedGif(WriteFile(*dir_, "blink.gif", kTwoFrames), false));
+        QCOMPARE(main->projectWindows().size(), windows + 1);
+        Project& project = test::ActiveProject(*main);
+        QCOMPARE(project.FrameCount(), 2);
+        QVERIFY(project.IsNew());
+        QVERIFY(project.Modified());
+        const QStringList second = test::FrameLines(*main, 2);
+        QCOMPARE(DecodeInt(second[0], "W"), 1);
+        QCOMPARE(DecodeInt(second[0], "Delay"), 200);
+        QCOMPARE(DecodeInt(second[0], "Loop"), 1);
+        QCOMPARE(DecodeStr(second[1], "FileName"), QString("blink-2.png"));
+        QCOMPARE(project.LiveFrame().layer(1).bitmap.pixel(0, 0), qRgb(0, 0, 0));
+    }
+
+    void framesAppendedToTheActiveProjectAreOneStep() {
+        auto main = test::StartEditor(*dir_);
+        main->action("btnEllipse")->trigger();
+        Project& project = test::ActiveProject(*main);
+        const QString background = test::FrameLines(*main, 1)[0];
+        QVERIFY(main->importAnimatedGif(WriteFile(*dir_, "blink.gif", kTwoFrames), true));
+        QCOMPARE(project.FrameCount(), 3);
+        QCOMPARE(project.CurrentFrame(), 2);
+        // The appended frames keep the project's frame size.
+        QCOMPARE(test::FrameLines(*main, 3)[0], ReplaceValue(background, "Delay=", 200));
+        QVERIFY(main->action("mnuUndo")->text().startsWith("Undo Import Animated GIF"));
+        main->action("mnuUndo")->trigger();
+        QCOMPARE(project.FrameCount(), 1);
+    }
+
+    void aDamagedGifIsRefusedAndNothingKept() {
+        auto main = test::StartEditor(*dir_);
+        const int windows = main->projectWindows().size();
+        QString message, details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            message = box->text();
+            details = box->informativeText() + box->detailedText();
+            box->accept();
+        });
+        const QString path = WriteFile(*dir_, "cut.gif", kTwoFrames.left(kTwoFrames.size() - 8));
+        QVERIFY(!main->importAnimatedGif(path, false));
+        QCOMPARE(message, QString("Could not import cut.gif."));
+        QVERIFY2(details.contains("ends in the middle"), qPrintable(details));
+        QCOMPARE(main->projectWindows().size(), windows);
+        QVERIFY(!QFile::exists(dir_->filePath("temp/" + QString("cut-1.png"))));
+    }
+};
+
+MORLO_TEST(ImportGifTests)
+#include "import_gif_tests.moc"

@@ -1,0 +1,70 @@
+// View > Onion Skin in the editor: off by default, the previous (and optionally next) frame shown faintly
+// under the objects of the shown frame, never written into any frame, and the choice kept as a setting.
+
+#include "app/main_window.h"
+#include "app/project_window.h"
+#include "canvas/canvas_widget.h"
+#include "common/test_registry.h"
+#include "editor_fixture.h"
+#include "model/object_line.h"
+#include "model/stored_settings.h"
+
+#include <QAction>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace morlo;
+
+class OnionSkinViewTests : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private slots:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    }
+    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
+
+    void neighboursShowFaintlyAndNeverInTheFrame() {
+        auto main = test::StartEditor(*dir_);
+        QAction* onion = main->action("mnuOnionSkin");
+        QVERIFY(onion->isCheckable());
+        QVERIFY(!onion->isChecked());
+        main->action("btnRectangle")->trigger(); // at 0,0 on frame 1
+        main->action("mnuInsert")->trigger();    // frame 2: the rectangle moved away
+        Project& project = test::ActiveProject(*main);
+        project.LiveFrame().layer(1).name = ReplaceValue(project.LiveFrame().layer(1).name, "X=", 200);
+        project.FirstFrame();
+        project.LastFrame();
+        CanvasWidget& canvas = main->activeProjectWindow()->canvas();
+        const QPoint ghost = QPoint(20, 20) - canvas.origin(); // where frame 1's rectangle is
+        const QRgb plain = canvas.shownPicture().pixel(ghost);
+        const std::vector<QStringList> before = project.Frames();
+
+        onion->trigger();
+        QVERIFY(!canvas.underlay().isNull());
+        const QRgb faint = canvas.shownPicture().pixel(ghost);
+        QVERIFY(faint != plain);
+        QVERIFY(faint != canvas.shownPicture().pixel(QPoint(220, 20) - canvas.origin()));
+        project.StoreCurrentFrame();
+        QCOMPARE(project.Frames(), before);
+
+        project.FirstFrame(); // no frame before the first
+        QVERIFY(canvas.underlay().isNull());
+        main->action("mnuOnionSkinNext")->trigger();
+        QVERIFY(!canvas.underlay().isNull());
+
+        std::unique_ptr<QSettings> settings = OpenUserSettings();
+        QVERIFY(settings->value("OnionSkin").toBool());
+        QVERIFY(settings->value("OnionSkinNext").toBool());
+        onion->trigger();
+        QVERIFY(canvas.underlay().isNull());
+        QVERIFY(!OpenUserSettings()->value("OnionSkin").toBool());
+    }
+};
+
+MORLO_TEST(OnionSkinViewTests)
+#include "onion_skin_view_tests.moc"
