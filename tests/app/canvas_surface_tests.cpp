@@ -141,6 +141,12 @@ private slots:
         mouse(&canvas, QEvent::MouseMove, QPoint(250, 100), Qt::NoButton, Qt::MiddleButton);
         mouse(&canvas, QEvent::MouseButtonRelease, QPoint(250, 100), Qt::MiddleButton, Qt::NoButton);
         QCOMPARE(canvas.scroll().x(), panned.x() + 50);
+        // Space held turns a left drag into panning, and its release then does not start playback.
+        QTest::keyPress(&canvas, Qt::Key_Space);
+        drag(canvas, QPoint(300, 100), QPoint(260, 100));
+        QTest::keyRelease(&canvas, Qt::Key_Space);
+        QCOMPARE(canvas.scroll().x(), panned.x() + 90);
+        QVERIFY(!main->activeProjectWindow()->playing());
         QCOMPARE(positionOf(*main, 1), QPoint(109, 15)); // panning moved nothing
 
         // Ctrl+0 is 100 % again, the frame centred; Fit to Window makes it as large as the view allows.
