@@ -770,6 +770,12 @@ void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
     QWidget::keyReleaseEvent(event);
 }
 
+void CanvasWidget::focusOutEvent(QFocusEvent* event) {
+    // A Space released in another window never comes here: left drags select and move again.
+    spaceHeld_ = false;
+    QWidget::focusOutEvent(event);
+}
+
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
     emit contextMenuRequested(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
