@@ -100,8 +100,8 @@ void frameStripBenchmarks(const BenchOptions&) {
     main.show();
     ProjectWindow* window = main.activeProjectWindow();
     if (!window || window->project().FrameCount() != kFrames) {
-        report("strip: the 300-frame project could not be opened", window ? window->project().FrameCount() : -1,
-               "frames");
+        report("strip: the 300-frame project could not be opened",
+               window ? window->project().FrameCount() : -1, "frames");
         return;
     }
     FrameStrip& strip = window->frameStrip();

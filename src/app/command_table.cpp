@@ -34,7 +34,7 @@ const std::vector<CommandSpec>& Commands() {
         {"Prev", "mnuPrev", QKeySequence(QStringLiteral("PgUp")), "previous"},
         {"First", "mnuFirst", QKeySequence(QStringLiteral("Home")), "first"},
         {"Last", "mnuLast", QKeySequence(QStringLiteral("End")), "last"},
-        {"Play", "mnuPlay", {}, {}},
+        {"Play", "mnuPlay", {}, "play"},
         {"OnionSkin", "mnuOnionSkin", {}, {}},
         {"OnionSkinNext", "mnuOnionSkinNext", {}, {}},
         {"Cascade", "mnuCascade", {}, {}},
@@ -90,7 +90,7 @@ const std::vector<QString>& MainToolbar() {
     static const std::vector<QString> items = {"New",    "Open",    "Save",    "SaveAs",   "",     "Undo",
                                                "Redo",   "",        "CopyObj", "PasteObj", "",     "Insert",
                                                "Remove", "Reverse", "",        "First",    "Prev", "Next",
-                                               "Last",   "FrameNr", "",        "PreView"};
+                                               "Last",   "FrameNr", "Play",    "",        "PreView"};
     return items;
 }
 

@@ -22,7 +22,7 @@ const QStringList& CommandIconNames() {
         QStringLiteral("previous"),     QStringLiteral("next"),      QStringLiteral("last"),
         QStringLiteral("create_gif"),   QStringLiteral("rectangle"), QStringLiteral("rounded_rectangle"),
         QStringLiteral("ellipse"),      QStringLiteral("polygon"),   QStringLiteral("text"),
-        QStringLiteral("picture"),      QStringLiteral("morlo"),
+        QStringLiteral("picture"),      QStringLiteral("morlo"),     QStringLiteral("play"),
     };
     return names;
 }
