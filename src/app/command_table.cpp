@@ -79,7 +79,7 @@ const std::vector<MenuSpec>& Menus() {
          "mnuEdit",
          {"Undo", "Redo", "", "CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "", "Insert", "Remove",
           "DuplicateFrames", "RemoveFrames", "FrameDelay", "Reverse", "Tween"}},
-        {"View", "mnuView", {"Next", "Prev", "First", "Last", "", "Play", "", "OnionSkin", "OnionSkinNext", "", "sub:Language"}},
+        {"View", "mnuView", {"Next", "Prev", "First", "Last", "", "Play", "", "OnionSkin", "OnionSkinNext", "sub:OnionStrength", "", "sub:Language"}},
         {"Window", "mnuWindow", {"Cascade", "Tile", "MinimizeAll", "", "sub:WindowList"}},
         {"Help", "mnuHelp", {"Contents", "", "About"}},
     };
