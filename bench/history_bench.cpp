@@ -80,7 +80,7 @@ void longProjectEdits(int frames) {
         Layer& layer = project.LiveFrame().layer(1);
         layer.name = ReplaceValue(layer.name, QStringLiteral("Angle="), i % 360);
         history.SetBoundary();
-        history.Checkpoint(QStringLiteral("Angle"), QStringLiteral(MergeKey::Field("E_Angle1", 1)));
+        history.Checkpoint(QStringLiteral("Angle"), MergeKey::Field(QStringLiteral("E_Angle1"), 1));
     }
     const long after = residentKiB();
     const QString what = QStringLiteral("history: 500 edits on %1 frames, ").arg(frames);
