@@ -122,6 +122,7 @@ private slots:
         window.setCaption(QStringLiteral("Calculating preview"));
         window.show();
         window.setPercent(40);
+        window.setStatus(QStringLiteral("Trying quality 60 (3 of 10)"));
         const QImage shot = morlo::test::GrabWindow(window);
         QCOMPARE(shot.size(), QSize(277, 118) * shot.devicePixelRatio());
     }
