@@ -231,6 +231,7 @@ const TextEntry kTable[] = {
     {"frmCalcPreview", "frmCalcPreview", "Calculating preview", Value},
     {"msgBMPExport", "msgBMPExport", "BMP Exporting", Value},
     {"accProgress", "accProgress", "Progress", Value},
+    {"msgTryingQuality", "msgTryingQuality", "Trying quality %f1 (%f2 of %f3)", Value},
     {"msgFileCreated", "msgFileCreated", "The file %f1 has been successfully created!", Value},
     {"msgSelectFolder", "msgSelectFolder", "Select folder:", Colon},
     {"msgCouldNotWrite", "msgCouldNotWrite", "Could not write file to output folder %f . Check permissions or remove write protection.", Value},
