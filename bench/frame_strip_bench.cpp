@@ -13,6 +13,7 @@
 #include "model/temp_folder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSettings>
@@ -28,21 +29,28 @@ constexpr int kFrames = 300;
 // Writes the 300-frame project into `dir`; an empty path when it cannot.
 QString WriteLongProject(const QTemporaryDir& dir) {
     QString error;
+    QDir().mkpath(dir.filePath("write"));
     std::optional<TempFolder> temp = TempFolder::Open(&error, dir.filePath("write"));
-    if (!temp)
+    if (!temp) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return {};
+    }
     const QString picture = temp->StorePicture("bench-picture.png", MakeBenchPicture(), &error);
     const std::vector<QStringList> once = GeneratedProjectFrames(picture);
-    std::vector<QStringList> frames(1);
-    while (int(frames.size()) <= kFrames)
-        frames.push_back(once[size_t(1 + (frames.size() - 1) % (once.size() - 1))]);
+    std::vector<QStringList> frames;
+    while (int(frames.size()) < kFrames)
+        frames.push_back(once[frames.size() % once.size()]);
     Project project;
     RenderContext context;
     context.tempDir = temp->path();
     project.SetRenderContext(context);
     const QString path = dir.filePath("long.mrp");
     project.LoadFrames(frames, path);
-    return SaveProjectFile(project, path, *temp, &error) ? path : QString();
+    if (!SaveProjectFile(project, path, *temp, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return {};
+    }
+    return path;
 }
 
 // Spins the event loop until `done` holds; the milliseconds it took, -1 after 120 s.
@@ -92,7 +100,8 @@ void frameStripBenchmarks(const BenchOptions&) {
     main.show();
     ProjectWindow* window = main.activeProjectWindow();
     if (!window || window->project().FrameCount() != kFrames) {
-        report("strip: the 300-frame project could not be opened", 0, "");
+        report("strip: the 300-frame project could not be opened",
+               window ? window->project().FrameCount() : -1, "frames");
         return;
     }
     FrameStrip& strip = window->frameStrip();

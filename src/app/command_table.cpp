@@ -51,7 +51,7 @@ const std::vector<CommandSpec>& Commands() {
         {"AlignBottom", "mnuAlignBottom", {}, "align_bottom"},
         {"DistributeH", "mnuDistributeH", {}, "distribute_horizontal"},
         {"DistributeV", "mnuDistributeV", {}, "distribute_vertical"},
-        {"Play", "mnuPlay", {}, {}},
+        {"Play", "mnuPlay", {}, "play"},
         {"OnionSkin", "mnuOnionSkin", {}, {}},
         {"OnionSkinNext", "mnuOnionSkinNext", {}, {}},
         {"Cascade", "mnuCascade", {}, {}},
@@ -98,8 +98,8 @@ const std::vector<MenuSpec>& Menus() {
           "Remove", "DuplicateFrames", "RemoveFrames", "FrameDelay", "Reverse", "Tween"}},
         {"View",
          "mnuView",
-         {"Next", "Prev", "First", "Last", "", "Play", "", "OnionSkin", "OnionSkinNext", "", "sub:Zoom",
-          "ShowGrid", "SnapToGrid", "GridSize", "SnapToObjects", "", "sub:Language"}},
+         {"Next", "Prev", "First", "Last", "", "Play", "", "OnionSkin", "OnionSkinNext", "sub:OnionStrength",
+          "", "sub:Zoom", "ShowGrid", "SnapToGrid", "GridSize", "SnapToObjects", "", "sub:Language"}},
         {"Arrange",
          "mnuArrange",
          {"AlignLeft", "AlignCentre", "AlignRight", "", "AlignTop", "AlignMiddle", "AlignBottom", "",
@@ -111,10 +111,10 @@ const std::vector<MenuSpec>& Menus() {
 }
 
 const std::vector<QString>& MainToolbar() {
-    static const std::vector<QString> items = {"New",    "Open",    "Save",    "SaveAs",   "",     "Undo",
-                                               "Redo",   "",        "CopyObj", "PasteObj", "",     "Insert",
-                                               "Remove", "Reverse", "",        "First",    "Prev", "Next",
-                                               "Last",   "FrameNr", "",        "PreView"};
+    static const std::vector<QString> items = {"New",    "Open",    "Save",    "SaveAs",   "",       "Undo",
+                                               "Redo",   "",        "CopyObj", "PasteObj", "",       "Insert",
+                                               "Remove", "Reverse", "",        "First",    "Prev",   "Next",
+                                               "Last",   "FrameNr", "Play",    "",         "PreView"};
     return items;
 }
 

@@ -1,11 +1,11 @@
 #include "app/frame_delay_dialog.h"
 
 #include "document/frame_rules.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -28,14 +28,9 @@ FrameDelayDialog::FrameDelayDialog(QWidget* parent, int delayMs, const ShownText
     auto* form = new QFormLayout;
     form->addRow(label, delay_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(texts["msgOK"], QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnFrameDelayOK"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(texts["msgCancel"], QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnFrameDelayCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons =
+        OkCancelButtons(*this, texts["msgOK"], texts["msgCancel"], QStringLiteral("btnFrameDelayOK"),
+                        QStringLiteral("btnFrameDelayCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -281,6 +281,8 @@ void MainWindow::buildMenus() {
                 }
             } else if (entry == QLatin1String("sub:Zoom")) {
                 buildZoomMenu(menu);
+            } else if (entry == QLatin1String("sub:OnionStrength")) {
+                buildOnionStrengthMenu(menu);
             } else if (entry == QLatin1String("sub:Language")) {
                 buildLanguageMenu(menu);
             } else if (entry == QLatin1String("sub:WindowList")) {
@@ -421,6 +423,8 @@ void MainWindow::routeCommands() {
     }
     actions_.value(QStringLiteral("mnuOnionSkin"))->setChecked(onionSkin_.enabled);
     actions_.value(QStringLiteral("mnuOnionSkinNext"))->setChecked(onionSkin_.nextToo);
+    actions_.value(QLatin1String(OnionStrengths()[size_t(NearestOnionStrength(onionSkin_.opacity))].textId))
+        ->setChecked(true);
     route("Next", onProject(&Project::NextFrame));
     route("Prev", onProject(&Project::PreviousFrame));
     route("First", onProject(&Project::FirstFrame));

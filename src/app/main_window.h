@@ -213,6 +213,8 @@ private:
     // The frame strip's context menu: the frame commands of the Edit menu.
     void buildFrameMenu();
     void buildLanguageMenu(QMenu* menu);
+    // View > Onion Skin Strength: one checked choice of OnionStrengths().
+    void buildOnionStrengthMenu(QMenu* menu);
     QString languagesFolder() const;
     // Puts the texts of `shown` on every window.
     void applyTexts(const ShownTexts& shown);

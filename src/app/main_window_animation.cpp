@@ -19,6 +19,7 @@
 #include "output/gif_import.h"
 #include "widgets/modal_dialogs.h"
 
+#include <QActionGroup>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -189,6 +190,30 @@ void MainWindow::setFrameDelay() {
     // The picked frames stay picked for the next command.
     window->frameStrip().refresh();
     window->frameStrip().selectFrames(frames.front(), frames.back());
+}
+
+void MainWindow::buildOnionStrengthMenu(QMenu* menu) {
+    QMenu* strengths = menu->addMenu(texts_.shown["mnuOnionStrength"]);
+    strengths->setObjectName(QStringLiteral("mnuOnionStrengthMenu"));
+    strengths->menuAction()->setObjectName(QStringLiteral("mnuOnionStrength"));
+    actions_.insert(QStringLiteral("mnuOnionStrength"), strengths->menuAction());
+    auto* group = new QActionGroup(strengths);
+    const int checked = NearestOnionStrength(onionSkin_.opacity);
+    for (int i = 0; i < int(OnionStrengths().size()); ++i) {
+        const OnionStrength& strength = OnionStrengths()[size_t(i)];
+        QAction* item = strengths->addAction(texts_.shown[strength.textId]);
+        item->setObjectName(QLatin1String(strength.textId));
+        item->setCheckable(true);
+        item->setChecked(i == checked);
+        group->addAction(item);
+        actions_.insert(item->objectName(), item);
+        const int opacity = strength.opacity;
+        connect(item, &QAction::triggered, this, [this, opacity] {
+            OnionSkinSettings settings = onionSkin_;
+            settings.opacity = opacity;
+            setOnionSkin(settings);
+        });
+    }
 }
 
 } // namespace morlo

@@ -178,6 +178,9 @@ void MainWindow::relabel() {
     relabelUndo();
     actions_.value(QStringLiteral("mnuRecentFiles"))->setText(shown["mnuRecentFiles"]);
     actions_.value(QStringLiteral("mnuLanguage"))->setText(shown["mnuLanguage"]);
+    actions_.value(QStringLiteral("mnuOnionStrength"))->setText(shown["mnuOnionStrength"]);
+    for (const OnionStrength& strength : OnionStrengths())
+        actions_.value(QLatin1String(strength.textId))->setText(shown[strength.textId]);
     for (const char* name : {"popFront", "popBack", "popDelete"})
         actions_.value(QLatin1String(name))->setText(shown[name]);
     mainToolbar_->setWindowTitle(shown["lblMainToolbar"]);

@@ -83,8 +83,10 @@ void OutputController::buildGif() {
     // The run may write the transparent colour it found back into the project: a step named after the
     // command. The window may close while the run shows its progress, and its history with it.
     window->history().BeginStep({texts_.createGif, {}});
+    CreateGifRequest request;
+    request.texts.tryingQuality = texts_.shown["msgTryingQuality"];
     const CreateGifResult result =
-        RunOutput(host_.progressWindow(), *window, output_, *temp_, texts_.calcPreview, {});
+        RunOutput(host_.progressWindow(), *window, output_, *temp_, texts_.calcPreview, request);
     if (built)
         built->history().EndStep();
     if (result.cancelled || !built)

@@ -32,9 +32,10 @@ CreateGifResult RunOutput(ProgressWindow& progress, ProjectWindow& window, GifOu
     const OutputSource source = TakeOutputSource(window.project(), temp, request.mode);
     BuiltOutput built;
     const bool finished =
-        RunWithProgress(progress, caption, [&](const std::function<void(int)>& report, const auto& cancel) {
+        RunWithProgress(progress, caption, [&](const ProgressReports& report, const auto& cancel) {
             request.cancel = &cancel;
-            request.progress = report;
+            request.progress = report.percent;
+            request.status = report.status;
             try {
                 BuildOutput(source, request, built);
             } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "app/tween_dialog.h"
 
 #include "model/limits.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,14 +56,9 @@ TweenDialog::TweenDialog(QWidget* parent, int frameCount, int startFrame, int en
     form->addRow(QString(), fill_);
     row("lblTweenEasing", easing_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(texts["msgOK"], QDialogButtonBox::AcceptRole);
-    ok_->setObjectName(QStringLiteral("btnTweenOK"));
-    ok_->setDefault(true);
-    QPushButton* cancel = buttons->addButton(texts["msgCancel"], QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnTweenCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons =
+        OkCancelButtons(*this, texts["msgOK"], texts["msgCancel"], QStringLiteral("btnTweenOK"),
+                        QStringLiteral("btnTweenCancel"), &ok_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

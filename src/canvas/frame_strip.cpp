@@ -140,6 +140,9 @@ public:
             picture = QRect(QPoint(), thumbnail.size());
             picture.moveCenter(box.center());
             painter->drawImage(picture.topLeft(), thumbnail);
+            // A hairline around the picture, so that a frame as light as the strip still shows its edges.
+            painter->setPen(palette.color(QPalette::Mid));
+            painter->drawRect(picture.adjusted(-1, -1, 0, 0));
         } else {
             painter->fillRect(box, palette.color(QPalette::Mid));
         }

@@ -5,6 +5,7 @@
 #include "render/layer_stack.h"
 
 #include <QSettings>
+#include <cstdlib>
 
 namespace morlo {
 
@@ -23,6 +24,23 @@ void WriteOnionSkinSettings(QSettings& settings, const OnionSkinSettings& values
     settings.setValue(QStringLiteral("OnionSkin"), values.enabled);
     settings.setValue(QStringLiteral("OnionSkinNext"), values.nextToo);
     settings.setValue(QStringLiteral("OnionSkinOpacity"), values.opacity);
+}
+
+const std::vector<OnionStrength>& OnionStrengths() {
+    static const std::vector<OnionStrength> strengths = {
+        {"mnuOnionFaint", 48}, {"mnuOnionMedium", 80}, {"mnuOnionStrong", 140}};
+    return strengths;
+}
+
+int NearestOnionStrength(int opacity) {
+    const std::vector<OnionStrength>& strengths = OnionStrengths();
+    int nearest = 0;
+    for (int i = 1; i < int(strengths.size()); ++i) {
+        if (std::abs(strengths[size_t(i)].opacity - opacity) <
+            std::abs(strengths[size_t(nearest)].opacity - opacity))
+            nearest = i;
+    }
+    return nearest;
 }
 
 QList<int> OnionFrames(int frameCount, int current, bool nextToo) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSize>
 #include <QStringList>
+#include <vector>
 
 class QSettings;
 
@@ -25,6 +26,16 @@ struct OnionSkinSettings {
 // missing or out of range takes the default.
 OnionSkinSettings ReadOnionSkinSettings(QSettings& settings);
 void WriteOnionSkinSettings(QSettings& settings, const OnionSkinSettings& values);
+
+// The strengths View > Onion Skin Strength offers, faintest first: the text id of each and its opacity.
+struct OnionStrength {
+    const char* textId;
+    int opacity;
+};
+const std::vector<OnionStrength>& OnionStrengths();
+// The strength nearest to `opacity` (a stored opacity need not be one of them), as an index of
+// OnionStrengths().
+int NearestOnionStrength(int opacity);
 
 // The frames shown under frame `current` of `frameCount`: the previous one (none on frame 1) and, when
 // asked, the next one (none on the last frame).

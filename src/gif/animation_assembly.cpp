@@ -293,24 +293,36 @@ private:
         });
     }
 
-    // Lets the LZW strings of every candidate of frame j change the pixels that PixelsToKeep allows; a
-    // pixel that shows what is on screen (a hole) stays one.
+    // Lets the LZW strings of every candidate of frame j change the pixels as ClassifyForLoss allows
+    // (within the bound, within half of it on an edge), pricing each change by how far it takes the pixel
+    // from the picture; a pixel that shows what is on screen (a hole) stays one.
     void makeLossy(std::size_t j, const std::vector<Rect>& rects,
                    std::vector<std::vector<std::uint8_t>>& candidates, std::uint8_t hole,
                    int minCodeSize) const {
         const std::shared_ptr<const RgbBitmap> picture =
             in_.source ? in_.source(static_cast<int>(plans_[j].target - in_.frames.data())) : nullptr;
-        const std::vector<bool> keep = PixelsToKeep(*plans_[j].target, in_.width, in_.height, in_.table,
-                                                    EdgeContrastFor(in_.lossBound), t_, picture.get());
+        const bool withPicture = picture && picture->width == in_.width && picture->height == in_.height;
+        const std::vector<PixelLoss> loss =
+            ClassifyForLoss(*plans_[j].target, in_.width, in_.height, in_.table,
+                            EdgeContrastFor(in_.lossBound), t_, withPicture ? picture.get() : nullptr);
+        const auto full = static_cast<std::uint8_t>(std::clamp(in_.lossBound, 0, 255));
+        const auto half = static_cast<std::uint8_t>(full / 2);
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             const Rect& r = rects[k];
             std::vector<std::uint8_t>& pixels = candidates[k];
-            std::vector<bool> mayChange(pixels.size(), false);
+            std::vector<std::uint8_t> bounds(pixels.size(), 0);
+            std::vector<RgbColor> wanted(withPicture ? pixels.size() : 0);
             std::size_t n = 0;
             for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x, ++n)
-                    mayChange[n] = !keep[at(x, y)] && !(t_ >= 0 && pixels[n] == hole);
-            pixels = LossyIndicesForLzw(pixels, mayChange, in_.table, in_.lossBound, minCodeSize, t_);
+                for (int x = r.left; x < r.right; ++x, ++n) {
+                    const PixelLoss kind = loss[at(x, y)];
+                    if (!(t_ >= 0 && pixels[n] == hole))
+                        bounds[n] = kind == PixelLoss::Free ? full : kind == PixelLoss::Edge ? half : 0;
+                    if (withPicture)
+                        wanted[n] = picture->pixels[at(x, y)];
+                }
+            pixels = LossyIndicesForLzw(pixels, bounds, in_.table, minCodeSize, t_,
+                                        withPicture ? &wanted : nullptr);
         }
     }
 

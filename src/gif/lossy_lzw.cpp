@@ -13,10 +13,10 @@ int EdgeContrastFor(int bound) {
     return std::max(128, 4 * bound);
 }
 
-std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
-                               const Palette& table, int edgeContrast, int keepIndex,
-                               const RgbBitmap* source) {
-    std::vector<bool> keep(indices.size(), false);
+std::vector<PixelLoss> ClassifyForLoss(const std::vector<std::uint8_t>& indices, int width, int height,
+                                       const Palette& table, int edgeContrast, int keepIndex,
+                                       const RgbBitmap* source) {
+    std::vector<PixelLoss> loss(indices.size(), PixelLoss::Free);
     if (source && (source->width != width || source->height != height))
         source = nullptr;
     const auto colourOf = [&](std::uint8_t index) {
@@ -28,10 +28,11 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
                 static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
             const std::uint8_t index = indices[p];
             if (index == keepIndex) {
-                keep[p] = true;
+                loss[p] = PixelLoss::Keep;
                 continue;
             }
             bool flat = true;
+            bool besideKept = false;
             bool edge = false;
             const auto look = [&](int nx, int ny) {
                 if (nx < 0 || ny < 0 || nx >= width || ny >= height)
@@ -41,34 +42,67 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
                 const std::uint8_t other = indices[q];
                 if (source ? source->pixels[q] != source->pixels[p] : other != index)
                     flat = false;
-                if (other != index &&
-                    (other == keepIndex || ChannelDistance(colourOf(other), colourOf(index)) > edgeContrast))
+                if (other == index)
+                    return;
+                if (other == keepIndex)
+                    besideKept = true;
+                else if (ChannelDistance(colourOf(other), colourOf(index)) > edgeContrast)
                     edge = true;
             };
             look(x - 1, y);
             look(x + 1, y);
             look(x, y - 1);
             look(x, y + 1);
-            keep[p] = flat || edge;
+            loss[p] = flat || besideKept ? PixelLoss::Keep : edge ? PixelLoss::Edge : PixelLoss::Free;
         }
     }
+    return loss;
+}
+
+std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
+                               const Palette& table, int edgeContrast, int keepIndex,
+                               const RgbBitmap* source) {
+    const std::vector<PixelLoss> loss =
+        ClassifyForLoss(indices, width, height, table, edgeContrast, keepIndex, source);
+    std::vector<bool> keep(loss.size());
+    for (std::size_t p = 0; p < loss.size(); ++p)
+        keep[p] = loss[p] != PixelLoss::Free;
     return keep;
+}
+
+std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
+                                             const std::vector<bool>& mayChange, const Palette& table,
+                                             int bound, int minCodeSize, int avoidIndex) {
+    std::vector<std::uint8_t> bounds(pixels.size(), 0);
+    const auto each = static_cast<std::uint8_t>(std::clamp(bound, 0, 255));
+    for (std::size_t i = 0; i < bounds.size() && i < mayChange.size(); ++i)
+        bounds[i] = mayChange[i] ? each : 0;
+    return LossyIndicesForLzw(pixels, bounds, table, minCodeSize, avoidIndex);
 }
 
 // Strategy: the encoder's dictionary is kept as a tree (each string's first child and next sibling) beside
 // a hash of (prefix, pixel). Each string starts with its first pixel as given; then a depth-first search
 // over the tree looks at the strings the dictionary holds whose pixels match the next ones, each exactly
-// or, where the pixel may change, within the bound, and takes the one whose length less its squared
-// differences (in units of the bound squared) is largest. The search visits a bounded number of strings;
-// the chosen string is then extended by exact matches as the encoder would, so that the encoder's greedy
-// parse follows the plan. The next pixel after it enters the dictionary with it, in the encoder's order,
-// and the dictionary starts again when code 4095 would be assigned.
+// or within the pixel's bound, and takes the one whose length less the price of its errors is largest.
+// The price of a pixel is the squared error it adds (against the picture when there is one, averaged
+// over the channels) in units of the largest bound squared, times eight: a string grows by a pixel
+// unless that pixel adds about a third of the bound's error, so that the loss goes where it buys the
+// most. The search visits a bounded number of strings; the chosen string is then extended by exact
+// matches as the encoder would, so that the encoder's greedy parse follows the plan. The next pixel after
+// it enters the dictionary with it, in the encoder's order, and the dictionary starts again when code 4095
+// would be assigned.
 std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
-                                             const std::vector<bool>& mayChange, const Palette& table,
-                                             int bound, int minCodeSize, int avoidIndex) {
+                                             const std::vector<std::uint8_t>& bounds, const Palette& table,
+                                             int minCodeSize, int avoidIndex,
+                                             const std::vector<RgbColor>* wanted) {
     std::vector<std::uint8_t> out(pixels);
+    const int bound = bounds.size() == pixels.size() && !bounds.empty()
+                          ? *std::max_element(bounds.begin(), bounds.end())
+                          : 0;
     if (pixels.empty() || bound <= 0)
         return out;
+    if (wanted && wanted->size() != pixels.size())
+        wanted = nullptr;
     // The channel distance of every pair of entries that the frame may use.
     const std::size_t entries = std::min<std::size_t>(table.size(), 256);
     std::vector<std::uint8_t> near(256 * 256, 255);
@@ -93,26 +127,35 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
             slot = (slot + 1) & (kCells - 1);
         return slot;
     };
-    // Whether dictionary entry `candidate` may stand at pixel j, and how far it is from the pixel.
-    const auto fits = [&](std::uint8_t candidate, std::size_t j, int& distance) {
+    const auto squared = [](RgbColor a, RgbColor b) {
+        const int dr = a.red - b.red, dg = a.green - b.green, db = a.blue - b.blue;
+        return dr * dr + dg * dg + db * db;
+    };
+    constexpr double kPricePerError = 8.0;
+    const double unit = kPricePerError / (static_cast<double>(bound) * bound);
+    // Whether dictionary entry `candidate` may stand at pixel j, and the price of the error it adds.
+    const auto fits = [&](std::uint8_t candidate, std::size_t j, double& price) {
         const std::uint8_t given = pixels[j];
-        if (candidate == given) {
-            distance = 0;
+        price = 0;
+        if (candidate == given)
             return true;
-        }
-        if (!mayChange[j] || given == avoidIndex || candidate == avoidIndex || given >= entries ||
-            candidate >= entries)
+        if (bounds[j] == 0 || given == avoidIndex || candidate == avoidIndex || given >= entries ||
+            candidate >= entries || near[static_cast<std::size_t>(given) * 256 + candidate] > bounds[j])
             return false;
-        distance = near[static_cast<std::size_t>(given) * 256 + candidate];
-        return distance <= bound;
+        if (wanted) {
+            const RgbColor w = (*wanted)[j];
+            price = unit * (squared(table[candidate], w) - squared(table[given], w)) / 3.0;
+        } else {
+            const double d = near[static_cast<std::size_t>(given) * 256 + candidate];
+            price = unit * d * d;
+        }
+        return true;
     };
 
-    // The search's current path (codes by depth) with each level's next child to try and its cost.
-    // A path's worth is its length less its pixels' squared differences in units of the bound squared, so
-    // that of two strings the longer wins unless it changes its pixels much more.
+    // The search's current path (codes by depth) with each level's next child to try and its price; a
+    // path's worth is its length less its price.
     std::vector<std::uint16_t> path, nextTry, best;
     std::vector<double> costs;
-    const double unit = 1.0 / (static_cast<double>(bound) * bound);
     const std::size_t n = out.size();
     std::size_t i = 0;
     while (i < n) {
@@ -134,13 +177,13 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
                 continue;
             }
             nextTry[depth] = nextSibling[child];
-            int distance = 0;
-            if (!fits(lastPixel[child], j, distance))
+            double price = 0;
+            if (!fits(lastPixel[child], j, price))
                 continue;
             ++visits;
             path.push_back(child);
             nextTry.push_back(firstChild[child]);
-            costs.push_back(costs[depth] + unit * distance * distance);
+            costs.push_back(costs[depth] + price);
             const double worth = static_cast<double>(path.size()) - costs.back();
             if (worth > bestWorth) {
                 best = path;

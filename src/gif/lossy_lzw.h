@@ -11,28 +11,49 @@ namespace morlo::gif {
 // The largest difference of one channel between two colours.
 int ChannelDistance(RgbColor a, RgbColor b);
 
-// Which pixels of a width x height frame of indices into `table` must keep their index under lossy LZW:
-// pixels of a flat area, pixels on an edge (one of the four neighbours differs by more than `edgeContrast`
-// in some channel, as around text, or is of `keepIndex`) and pixels of `keepIndex` (the transparent entry;
-// -1: none). A flat area is one colour in `source`, the picture the indices stand for (width x height
-// colours), where all four neighbours have the pixel's colour; without a source (null), where all four
-// neighbours have its index. So the bands of a dithered gradient may change while a plain background,
-// even between the strokes of a text, stays. `table` holds every index the frame uses.
+// What lossy LZW may do to one pixel: change it within the bound, within half the bound (a pixel on an
+// edge, so that the edge keeps its contrast), or not at all.
+enum class PixelLoss : std::uint8_t { Free, Edge, Keep };
+
+// How lossy LZW may change each pixel of a width x height frame of indices into `table`:
+// - Keep: pixels of a flat area, pixels of `keepIndex` (the transparent entry; -1: none) and pixels beside
+//   one of `keepIndex`. A flat area is one colour in `source`, the picture the indices stand for (width x
+//   height colours), where all four neighbours have the pixel's colour; without a source (null), where all
+//   four neighbours have its index. So the bands of a dithered gradient may change while a plain
+//   background, even between the strokes of a text, stays.
+// - Edge: the other pixels of which one of the four neighbours differs by more than `edgeContrast` in some
+//   channel, as around text.
+// - Free: the rest.
+// `table` holds every index the frame uses.
+std::vector<PixelLoss> ClassifyForLoss(const std::vector<std::uint8_t>& indices, int width, int height,
+                                       const Palette& table, int edgeContrast, int keepIndex,
+                                       const RgbBitmap* source = nullptr);
+
+// The pixels ClassifyForLoss does not find Free.
 std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
                                const Palette& table, int edgeContrast, int keepIndex,
                                const RgbBitmap* source = nullptr);
 
-// The edge contrast PixelsToKeep uses for a loss bound: text and shape edges stay exact while the pixels
+// The edge contrast ClassifyForLoss uses for a loss bound: text and shape edges lose little while the pixels
 // of dithered and photo-like areas may change.
 int EdgeContrastFor(int bound);
 
 // The pixels of one frame as the LZW encoder (LzwEncoder, with the same `minCodeSize`) will parse them,
-// with pixels that `mayChange` allows taking another entry within `bound` of their own colour in every
-// channel where that lets a string the dictionary holds go on: each string is the one that matches furthest,
-// less the squared differences it makes (in units of the bound squared). Entry `avoidIndex` (-1: none) is
+// with each pixel taking another entry within `bounds[i]` of its own colour in every channel (0: it keeps
+// its index) where that lets a string the dictionary holds go on: each string is the one that matches
+// furthest, less a price for the error it adds. The error of a pixel is measured against `wanted[i]`, the
+// colour the pixel stands for in the picture (null: against the pixel's own entry), so that a change
+// towards the picture costs nothing and one away from it costs the more the further it goes; an error
+// of `bound` in every channel costs as much as eight pixels of string. Entry `avoidIndex` (-1: none) is
 // never taken in place of another, and a pixel of that entry keeps it. The dictionary is the encoder's, so
-// encoding the result parses it exactly as planned here. Every returned pixel's colour lies within `bound` of
-// the given one's in every channel, and a pixel that may not change keeps its index.
+// encoding the result parses it exactly as planned here. Every returned pixel's colour lies within its
+// bound of the given one's in every channel.
+std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
+                                             const std::vector<std::uint8_t>& bounds, const Palette& table,
+                                             int minCodeSize, int avoidIndex,
+                                             const std::vector<RgbColor>* wanted = nullptr);
+
+// The same with `bound` for every pixel that `mayChange` allows and 0 for the others.
 std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
                                              const std::vector<bool>& mayChange, const Palette& table,
                                              int bound, int minCodeSize, int avoidIndex);

@@ -9,7 +9,8 @@
 namespace morlo::gif {
 
 BudgetFit FitSmallerAnimation(GifImage& image, int frameCount, const FrameSource& frames,
-                              const SmallerAnimationOptions& base, int maxColours, std::size_t maxBytes) {
+                              const SmallerAnimationOptions& base, int maxColours, std::size_t maxBytes,
+                              const std::function<void(const BudgetStep&)>& onBuild) {
     SmallerAnimationBuilder builder(frameCount, frames, base);
     BudgetFit fit;
     // The bytes of each set of stages built, and the stages whose animation `image` holds.
@@ -20,8 +21,10 @@ BudgetFit FitSmallerAnimation(GifImage& image, int frameCount, const FrameSource
     };
     const auto buildAt = [&](int quality) {
         const QualityStages stages = StagesForQuality(quality, maxColours);
-        builder.build(image, stages);
         ++fit.builds;
+        if (onBuild)
+            onBuild({quality, fit.builds});
+        builder.build(image, stages);
         inImage = keyOf(stages);
         return WriteGIF(image, base.threads).size();
     };

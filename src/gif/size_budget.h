@@ -4,6 +4,7 @@
 #include "gif/smaller_animation.h"
 
 #include <cstddef>
+#include <functional>
 
 namespace morlo::gif {
 
@@ -16,12 +17,25 @@ struct BudgetFit {
     int builds = 0; // animations built by the search
 };
 
+// One build of the search, reported before it starts: the quality it builds, and which build it is (1 to
+// kMostBudgetBuilds). Qualities whose stages were built already are not built again and not reported.
+struct BudgetStep {
+    int quality = 0;
+    int build = 0;
+};
+
+// The most animations one search builds: the highest and the lowest quality, seven halvings of the range
+// between them, and the chosen quality once more when the last build was another one.
+constexpr int kMostBudgetBuilds = 10;
+
 // Searches the quality curve (StagesForQuality with `maxColours`) for the highest quality whose written GIF
 // takes at most `maxBytes` bytes, by bisection between the lowest and the highest quality; qualities
 // whose stages are the same are built once, and the builder runs again only the stages that change. When
 // one fits, `image` holds the animation of that quality; otherwise `image` is emptied. Frames and delays are
-// never changed to fit. Throws as BuildSmallerAnimation.
+// never changed to fit. `onBuild` (may be empty) hears of every build before it starts. Throws as
+// BuildSmallerAnimation.
 BudgetFit FitSmallerAnimation(GifImage& image, int frameCount, const FrameSource& frames,
-                              const SmallerAnimationOptions& base, int maxColours, std::size_t maxBytes);
+                              const SmallerAnimationOptions& base, int maxColours, std::size_t maxBytes,
+                              const std::function<void(const BudgetStep&)>& onBuild = {});
 
 } // namespace morlo::gif

@@ -286,6 +286,10 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
     const bool createGif = request.mode == CreateGifMode::CreateGif;
     const bool smaller = createGif && request.smallerFile.value_or(
                                           DecodeInt(firstBackground, QStringLiteral("SmallerFile")) == 1);
+    const qint64 budget =
+        smaller ? std::max<qint64>(0, request.maxBytes.value_or(StoredBudgetBytes(firstBackground))) : 0;
+    // Composing the frames takes the whole bar, or its first half when a budget search follows.
+    const long composeShare = budget > 0 ? 50 : 100;
     const QSize frameSize = source.frameSize;
     const QString& frameFolder = source.frameFolder;
     if (createGif) {
@@ -343,7 +347,8 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
         // A frame file being written when the user cancels is finished, so none is left half written.
         if (cancelRequested(request))
             return cancelledRun();
-        progress(static_cast<int>(std::min<long>(99, roundHalfEven(c * 100.0 / frameCount))));
+        progress(static_cast<int>(std::min<long>(
+            composeShare - 1, roundHalfEven(c * static_cast<double>(composeShare) / frameCount))));
         QString error;
         QImage frame = composePremultiplied(compositionView, frames[static_cast<size_t>(c)], source.context,
                                             frameSize, c, &error);
@@ -416,8 +421,6 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
         const int maxColours = ColorsPerFrame(DecodeInt(firstBackground, QStringLiteral("MaxColors")));
         const int quality = std::clamp(request.quality.value_or(StoredQuality(firstBackground)),
                                        gif::kLowestQuality, gif::kHighestQuality);
-        const qint64 budget =
-            std::max<qint64>(0, request.maxBytes.value_or(StoredBudgetBytes(firstBackground)));
         const gif::QualityStages stages = gif::StagesForQuality(quality, maxColours);
         options.colours = stages.colours;
         options.dither = stages.ditherDivisor > 0;
@@ -436,8 +439,25 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
         result.budget = budget;
         try {
             if (budget > 0) {
-                const gif::BudgetFit fit = gif::FitSmallerAnimation(
-                    image, frameCount, frameSource, options, maxColours, static_cast<std::size_t>(budget));
+                // Each build of the search moves the bar on and says which quality it tries.
+                // Each build of the search says which quality it tries, then moves the bar on (so a
+                // window that follows the bar finds the words already there).
+                const auto onBuild = [&](const gif::BudgetStep& step) {
+                    if (cancelRequested(request))
+                        throw RunCancelled{};
+                    QString words = request.texts.tryingQuality;
+                    words = ReplaceFirst(words, QStringLiteral("%f1"), QString::number(step.quality));
+                    words = ReplaceFirst(words, QStringLiteral("%f2"), QString::number(step.build));
+                    words =
+                        ReplaceFirst(words, QStringLiteral("%f3"), QString::number(gif::kMostBudgetBuilds));
+                    if (request.status)
+                        request.status(words);
+                    progress(static_cast<int>(
+                        50 + roundHalfEven((step.build - 1) * 50.0 / gif::kMostBudgetBuilds)));
+                };
+                const gif::BudgetFit fit =
+                    gif::FitSmallerAnimation(image, frameCount, frameSource, options, maxColours,
+                                             static_cast<std::size_t>(budget), onBuild);
                 result.assembleMs = static_cast<double>(stageTimer.nsecsElapsed()) / 1e6;
                 result.quality = fit.quality;
                 result.bytes = static_cast<qint64>(fit.bytes);

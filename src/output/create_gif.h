@@ -44,6 +44,8 @@ struct CreateGifTexts {
     QString couldNotWrite = QStringLiteral(
         "Could not write file to output folder %f . Check permissions or remove write protection.");
     QString fileCreated = QStringLiteral("The file %f1 has been successfully created!");
+    // A build of the budget search: the quality, which build it is and the most builds the search makes.
+    QString tryingQuality = QStringLiteral("Trying quality %f1 (%f2 of %f3)");
 };
 
 struct CreateGifRequest {
@@ -52,6 +54,10 @@ struct CreateGifRequest {
     QString exportPath;
     // Percent done, 0 to 100; may be empty. Called on the thread that runs the pipeline only.
     std::function<void(int percent)> progress;
+    // What the run is doing where the percentage alone says too little: each build of the budget search
+    // (CreateGifTexts::tryingQuality), while the percentage moves from 50 to 95; may be empty. Called on
+    // the thread that runs the pipeline only.
+    std::function<void(const QString& status)> status;
     // Set (from any thread) to stop the run: looked at between frames and between stages. A stopped run
     // ends with `cancelled`, having built nothing; may be null.
     const std::atomic<bool>* cancel = nullptr;

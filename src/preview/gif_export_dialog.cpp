@@ -336,6 +336,10 @@ void GifExportDialog::saveAnimation(AnimationFormat format) {
     }
     AnimationFileRequest request;
     request.format = format;
+    // The smaller file's quality makes the WebP lossy, as --quality does on the command line; the exact
+    // animation's WebP is lossless.
+    if (format == AnimationFormat::WebP && output_->quality >= 0)
+        request.quality = output_->quality;
     const AnimationFileResult built = services_.buildAnimation(*output_->source, request);
     if (built.cancelled)
         return;

@@ -1,10 +1,11 @@
 #pragma once
 // The GIF export dialog: a stay-on-top tool window with the project's output settings (colours per frame,
 // looping, transparent colour, smaller file with its quality and its budget) and the commands "Create GIF"
-// and "Save GIF...". What a setting does to the project is decided by the frame-level property rules: the dialog only
-// reports which control changed and its value, and shows the values of a frame's background line. "Save
-// GIF..." writes the animation on show, exactly as it is, through the safe save; "Save as WebP..." and "Save
-// as APNG..." write the same frames and delays, losslessly, in those formats.
+// and "Save GIF...". What a setting does to the project is decided by the frame-level property rules: the
+// dialog only reports which control changed and its value, and shows the values of a frame's background line.
+// "Save GIF..." writes the animation on show, exactly as it is, through the safe save; "Save as WebP..." and
+// "Save as APNG..." write the same frames and delays in those formats: losslessly, except the WebP of a
+// smaller file, which is lossy at the quality that file was built at.
 
 #include "preview/gif_window_services.h"
 #include "preview/gif_window_texts.h"
@@ -54,6 +55,8 @@ public:
     // "Save as WebP..." and "Save as APNG...": ask for a file name (proposing GIFFileName with the
     // format's suffix), build the file from the frames of the animation shown, write it safely and tell
     // the user that the file was created, or why it was not. Nothing is said when the build is cancelled.
+    // When the animation shown is a smaller file, its WebP is lossy at the quality it was built at (the
+    // one its budget chose, when it had one); otherwise the WebP is lossless.
     void saveAnimation(AnimationFormat format);
     // The transparent colour button: the colour dialog on its colour; after OK the button shows the
     // chosen colour and reports it.

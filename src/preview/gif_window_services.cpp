@@ -73,8 +73,8 @@ GifWindowServices WithDefaultDialogs(GifWindowServices services, QWidget* parent
             AnimationFileResult result;
             const bool finished =
                 RunWithProgress(**progress, texts.frmSaveAnimation,
-                                [&](const std::function<void(int)>& report, const std::atomic<bool>& cancel) {
-                                    request.progress = report;
+                                [&](const ProgressReports& report, const std::atomic<bool>& cancel) {
+                                    request.progress = report.percent;
                                     request.cancel = &cancel;
                                     try {
                                         result = BuildAnimationFile(source, request);

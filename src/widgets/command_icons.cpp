@@ -38,6 +38,7 @@ const QStringList& CommandIconNames() {
         QStringLiteral("text"),
         QStringLiteral("picture"),
         QStringLiteral("morlo"),
+        QStringLiteral("play"),
         QStringLiteral("align_left"),
         QStringLiteral("align_centre"),
         QStringLiteral("align_right"),

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 namespace morlo {
 namespace {
@@ -66,6 +68,21 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(ExecModal(box, opener));
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog& dialog, const QString& okText, const QString& cancelText,
+                                  const QString& okName, const QString& cancelName, QPushButton** ok) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* accept = buttons->addButton(okText, QDialogButtonBox::AcceptRole);
+    accept->setObjectName(okName);
+    accept->setDefault(true);
+    QPushButton* reject = buttons->addButton(cancelText, QDialogButtonBox::RejectRole);
+    reject->setObjectName(cancelName);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (ok)
+        *ok = accept;
+    return buttons;
 }
 
 } // namespace morlo

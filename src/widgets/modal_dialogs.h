@@ -6,6 +6,8 @@
 #include <QMessageBox>
 
 class QDialog;
+class QDialogButtonBox;
+class QPushButton;
 class QWidget;
 
 namespace morlo {
@@ -27,5 +29,11 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                         const QString& caption = QStringLiteral("Morlo"));
+
+// The OK and Cancel buttons of `dialog` (OK the default one), named `okName` and `cancelName`, which accept
+// and reject it. `*ok` receives the OK button when given.
+QDialogButtonBox* OkCancelButtons(QDialog& dialog, const QString& okText, const QString& cancelText,
+                                  const QString& okName, const QString& cancelName,
+                                  QPushButton** ok = nullptr);
 
 } // namespace morlo

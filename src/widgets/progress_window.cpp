@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +14,8 @@ namespace morlo {
 namespace {
 constexpr int kClientWidth = 277;
 constexpr int kClientHeight = 118;
+constexpr int kStatusTop = 6;
+constexpr int kStatusHeight = 18;
 constexpr int kBarLeft = 41;
 constexpr int kBarTop = 28;
 constexpr int kBarHeight = 23;
@@ -29,6 +32,11 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     // The run goes on a worker thread while the event loop keeps the windows painted; the project must not
     // change under it, so the main window and the windows it owns wait until the run ends or is cancelled.
     setWindowModality(Qt::WindowModal);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("lblProgressStatus"));
+    status_->setAlignment(Qt::AlignCenter);
+    status_->setGeometry(8, kStatusTop, kClientWidth - 16, kStatusHeight);
+    status_->setAccessibleDescription(QStringLiteral("Status"));
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("RzProgressBar1"));
     bar_->setRange(0, 100);
@@ -63,9 +71,20 @@ int ProgressWindow::percent() const {
     return bar_->value();
 }
 
+void ProgressWindow::setStatus(const QString& status) {
+    status_->setText(status);
+    // The line shows a changing value: screen readers hear the value as its name.
+    status_->setAccessibleName(status);
+}
+
+QString ProgressWindow::status() const {
+    return status_->text();
+}
+
 void ProgressWindow::start(const QString& caption) {
     setCaption(caption);
     setPercent(0);
+    setStatus(QString());
     running_ = true;
     cancel_->setEnabled(true);
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;

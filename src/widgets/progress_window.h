@@ -1,10 +1,12 @@
 #pragma once
-// The progress window of BMP export and GIF building: a small stay-on-top tool window with one bar and a
-// Cancel button, centred on the window that owns it and modal to it while a run goes on a worker thread.
+// The progress window of BMP export and GIF building: a small stay-on-top tool window with a line saying what
+// the run is doing (when the bar alone says too little), one bar and a Cancel button, centred on the window
+// that owns it and modal to it while a run goes on a worker thread.
 
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -21,9 +23,12 @@ public:
     // Sets the bar to `percent` clamped to 0..100.
     void setPercent(int percent);
     int percent() const;
+    // The line above the bar: what the run is doing now ("Trying quality 60 (3 of 10)"); empty: nothing.
+    void setStatus(const QString& status);
+    QString status() const;
 
-    // Shows the window with the bar at 0 and Cancel available, centred on its parent (on the screen
-    // without one). While it shows, the parent and the windows it owns take no input.
+    // Shows the window with the bar at 0, no status and Cancel available, centred on its parent (on the
+    // screen without one). While it shows, the parent and the windows it owns take no input.
     void start(const QString& caption);
     // Hides the window at the end of a run.
     void finish();
@@ -42,6 +47,7 @@ protected:
 private:
     void requestCancel();
 
+    QLabel* status_;
     QProgressBar* bar_;
     QPushButton* cancel_;
     QString progressName_ = QStringLiteral("Progress");

@@ -21,10 +21,15 @@ bool RunWithProgress(ProgressWindow& progress, const QString& caption, const Bac
     // The work reports from the worker; the window takes each new percentage through its event queue.
     std::atomic<int> shown{-1};
     ProgressWindow* bar = &progress;
-    const std::function<void(int)> report = [bar, &shown](int percent) {
+    ProgressReports report;
+    report.percent = [bar, &shown](int percent) {
         if (shown.exchange(percent) != percent)
             QMetaObject::invokeMethod(
                 bar, [bar, percent] { bar->setPercent(percent); }, Qt::QueuedConnection);
+    };
+    report.status = [bar](const QString& status) {
+        QMetaObject::invokeMethod(
+            bar, [bar, status] { bar->setStatus(status); }, Qt::QueuedConnection);
     };
 
     QEventLoop loop;

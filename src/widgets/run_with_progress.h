@@ -10,10 +10,15 @@ namespace morlo {
 
 class ProgressWindow;
 
-// Work for a worker thread: it reports percent done through its first argument and stops early when its
-// second becomes true.
-using BackgroundWork =
-    std::function<void(const std::function<void(int percent)>& progress, const std::atomic<bool>& cancel)>;
+// How work on a worker thread reports: percent done, and what it is doing in words (shown above the bar).
+struct ProgressReports {
+    std::function<void(int percent)> percent;
+    std::function<void(const QString& status)> status;
+};
+
+// Work for a worker thread: it reports through its first argument and stops early when its second becomes
+// true.
+using BackgroundWork = std::function<void(const ProgressReports& report, const std::atomic<bool>& cancel)>;
 
 // Runs `work` on a worker thread and returns when it has ended, while the event loop goes on and `progress`
 // shows under `caption`, modal to its parent; its Cancel sets the flag the work looks at. Returns false

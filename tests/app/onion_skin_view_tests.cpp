@@ -57,9 +57,19 @@ private slots:
         main->action("mnuOnionSkinNext")->trigger();
         QVERIFY(!canvas.underlay().isNull());
 
+        // A stronger skin shows the ghost more strongly; the choice is stored.
+        QVERIFY(main->action("mnuOnionMedium")->isChecked());
+        const QPoint nextGhost = QPoint(220, 20) - canvas.origin(); // where frame 2's rectangle is
+        const QRgb medium = canvas.shownPicture().pixel(nextGhost);
+        main->action("mnuOnionStrong")->trigger();
+        QVERIFY(main->action("mnuOnionStrong")->isChecked() && !main->action("mnuOnionMedium")->isChecked());
+        QCOMPARE(main->activeProjectWindow()->onionSkin().opacity, OnionStrengths().back().opacity);
+        QVERIFY(canvas.shownPicture().pixel(nextGhost) != medium);
+
         std::unique_ptr<QSettings> settings = OpenUserSettings();
         QVERIFY(settings->value("OnionSkin").toBool());
         QVERIFY(settings->value("OnionSkinNext").toBool());
+        QCOMPARE(settings->value("OnionSkinOpacity").toInt(), OnionStrengths().back().opacity);
         onion->trigger();
         QVERIFY(canvas.underlay().isNull());
         QVERIFY(!OpenUserSettings()->value("OnionSkin").toBool());

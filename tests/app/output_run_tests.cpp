@@ -3,7 +3,6 @@
 // the project as they were.
 
 #include "app/main_window.h"
-#include "widgets/progress_window.h"
 #include "app/project_window.h"
 #include "common/test_registry.h"
 #include "document/project_history.h"
@@ -11,6 +10,7 @@
 #include "model/object_line.h"
 #include "preview/gif_export_dialog.h"
 #include "preview/gif_preview_window.h"
+#include "widgets/progress_window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -19,6 +19,7 @@
 #include <QImageReader>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +165,35 @@ private slots:
             QImageReader reader(QDir(folder_).filePath(name));
             QCOMPARE(reader.read().size(), QSize(468, 60));
         }
+    }
+
+    // A Create GIF with a budget moves the bar on through the search and says, above it, which quality
+    // each build tries; the window is gone when the animation shows.
+    void budgetSearchShowsItsSteps() {
+        auto main = start("banner.mrp");
+        Project& project = test::ActiveProject(*main);
+        project.StoreCurrentFrame();
+        for (int i = 1; i <= project.FrameCount(); ++i)
+            project.Frames()[size_t(i)][0] += ",SmallerFile=1,MaxBytes=36000";
+        project.ShowFrame(project.CurrentFrame(), 0);
+        ProgressWindow* progress = progressOf(*main);
+        auto* bar = progress->findChild<QProgressBar*>("RzProgressBar1");
+        QStringList seen;
+        const QMetaObject::Connection connection =
+            QObject::connect(bar, &QProgressBar::valueChanged, progress, [&](int value) {
+                if (value >= 50 && value < 100)
+                    seen << progress->status();
+            });
+        main->action("mnuPreView")->trigger();
+        QObject::disconnect(connection);
+        QCOMPARE(errors_, QStringList());
+        QVERIFY(main->findChild<GifPreviewWindow*>()->isVisible());
+        QVERIFY(!progress->isVisible());
+        QVERIFY2(seen.size() >= 2, qPrintable(seen.join('\n')));
+        const QRegularExpression step(R"(^Trying quality \d+ \((\d+) of 10\)$)");
+        for (const QString& status : seen)
+            QVERIFY2(step.match(status).hasMatch(), qPrintable(status));
+        QVERIFY(step.match(seen.last()).captured(1).toInt() > step.match(seen.first()).captured(1).toInt());
     }
 };
 

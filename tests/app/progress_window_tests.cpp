@@ -1,9 +1,10 @@
 // The progress window of BMP export and GIF building.
 
-#include "widgets/progress_window.h"
 #include "common/test_registry.h"
+#include "widgets/progress_window.h"
 #include "window_shots.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -38,6 +39,16 @@ private slots:
         QVERIFY(window.rect().contains(cancel->geometry()));
         QCOMPARE(cancel->geometry().center().x() * 2 + 1, window.width());
         QCOMPARE(window.windowModality(), Qt::WindowModal);
+        // The status line sits above the bar, as wide as the window allows, and says its text to screen
+        // readers.
+        auto* status = window.findChild<QLabel*>(QStringLiteral("lblProgressStatus"));
+        QVERIFY(status);
+        QVERIFY(status->geometry().bottom() < bar->geometry().top());
+        QVERIFY(window.rect().contains(status->geometry()));
+        window.setStatus(QStringLiteral("Trying quality 60 (3 of 10)"));
+        QCOMPARE(status->text(), QStringLiteral("Trying quality 60 (3 of 10)"));
+        QCOMPARE(status->accessibleName(), status->text());
+        QVERIFY(!status->accessibleDescription().isEmpty());
 
         window.setTexts(QStringLiteral("Fortschritt"), QStringLiteral("Abbrechen"));
         QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
@@ -54,7 +65,9 @@ private slots:
         ProgressWindow window(&owner);
         QSignalSpy cancelled(&window, &ProgressWindow::cancelRequested);
         for (const char* how : {"button", "escape", "close box"}) {
+            window.setStatus(QStringLiteral("from the run before"));
             window.start(QStringLiteral("Calculating preview"));
+            QVERIFY(window.status().isEmpty());
             QVERIFY(window.isVisible());
             QCOMPARE(window.windowTitle(), QStringLiteral("Calculating preview"));
             QCOMPARE(window.percent(), 0);
@@ -109,6 +122,7 @@ private slots:
         window.setCaption(QStringLiteral("Calculating preview"));
         window.show();
         window.setPercent(40);
+        window.setStatus(QStringLiteral("Trying quality 60 (3 of 10)"));
         const QImage shot = morlo::test::GrabWindow(window);
         QCOMPARE(shot.size(), QSize(277, 118) * shot.devicePixelRatio());
     }

@@ -45,6 +45,12 @@ private slots:
         QCOMPARE(ReadOnionSkinSettings(settings), chosen);
         settings.setValue("OnionSkinOpacity", 999);
         QCOMPARE(ReadOnionSkinSettings(settings).opacity, OnionSkinSettings().opacity);
+        // The menu's strengths: the default is one of them, and any stored opacity checks the nearest.
+        QCOMPARE(OnionStrengths()[size_t(NearestOnionStrength(OnionSkinSettings().opacity))].opacity,
+                 OnionSkinSettings().opacity);
+        QCOMPARE(NearestOnionStrength(1), 0);
+        QCOMPARE(NearestOnionStrength(120), 2);
+        QCOMPARE(NearestOnionStrength(255), int(OnionStrengths().size()) - 1);
     }
 
     void objectsAreComposedWithoutBackgroundAndBorder() {

@@ -11,8 +11,10 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 
 using namespace morlo;
 
@@ -143,8 +145,28 @@ private slots:
         const std::size_t lossless = bytesOf(sample.output.OutputGIF).size();
 
         appendToLineZero(sample.project, ",MaxBytes=" + QString::number(lossless * 8 / 10));
+        QStringList steps;
+        QList<int> percents;
+        request.status = [&steps](const QString& status) { steps << status; };
+        request.progress = [&percents](int percent) { percents << percent; };
         CreateGifResult result = CreateGIF(sample.project, sample.output, *sample.temp, request);
         QVERIFY2(result.ok, qPrintable(result.error));
+        // The search says every build it makes, numbered, from the highest quality and the lowest on, while
+        // the bar moves on from the half that composing the frames took.
+        QVERIFY2(steps.size() > 2 && steps.size() <= 10, qPrintable(steps.join('\n')));
+        QCOMPARE(steps.mid(0, 2),
+                 (QStringList{"Trying quality 100 (1 of 10)", "Trying quality 0 (2 of 10)"}));
+        const QRegularExpression step(R"(^Trying quality (\d+) \((\d+) of 10\)$)");
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            QCOMPARE(step.match(steps[i]).captured(2).toInt(), i + 1);
+        QCOMPARE(step.match(steps.last()).captured(1).toInt(), result.quality);
+        QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+        const QList<int> searching(percents.begin() + percents.indexOf(50), percents.end() - 1);
+        QCOMPARE(searching.size(), steps.size());
+        QVERIFY(searching.last() > 50 && searching.last() <= 95);
+        QCOMPARE(percents.last(), 100);
+        request.status = {};
+        request.progress = {};
         QVERIFY(result.quality < 70);
         QCOMPARE(result.budget, qint64(lossless * 8 / 10));
         QCOMPARE(result.bytes, qint64(bytesOf(sample.output.OutputGIF).size()));

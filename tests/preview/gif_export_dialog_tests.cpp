@@ -3,6 +3,7 @@
 #include "app/window_shots.h"
 #include "color/color_button.h"
 #include "common/file_helpers.h"
+#include "common/program_run.h"
 #include "common/test_registry.h"
 #include "document/color_rules.h"
 #include "document/frame_rules.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -331,6 +333,41 @@ private slots:
         QCOMPARE(answers.errors.size(), 1);
         QCOMPARE(answers.information.size(), 2);
         QCOMPARE(morlo::test::readAll(chosen), QByteArray("previous"));
+    }
+
+    // The WebP of a smaller file is lossy at the quality the file was built at, and libwebp's own tool
+    // reads it so; its APNG stays lossless. The WebP of the exact animation is lossless (above).
+    void webpOfASmallerFileIsLossyAtItsQuality() {
+        test::OpenedSample sample("picture.mrp");
+        QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
+        CreateGifRequest smaller;
+        smaller.smallerFile = true;
+        smaller.quality = 40;
+        QVERIFY(CreateGIF(sample.project, sample.output, *sample.temp, smaller).ok);
+        QCOMPARE(sample.output.quality, 40);
+        QTemporaryDir dir;
+        Answers answers;
+        GifWindowServices services = Services(answers);
+        QString chosen;
+        services.saveAnimationPath = [&](const QString&, AnimationFormat) { return chosen; };
+        QWidget owner;
+        GifExportDialog dialog(services, &owner);
+        dialog.setOutput(&sample.output);
+        dialog.setPreviewShown(true);
+        for (const AnimationFormat format : {AnimationFormat::WebP, AnimationFormat::Apng}) {
+            chosen = dir.filePath("smaller." + AnimationFileSuffix(format));
+            dialog.saveAnimation(format);
+            AnimationFileRequest request;
+            request.format = format;
+            if (format == AnimationFormat::WebP)
+                request.quality = 40;
+            QCOMPARE(morlo::test::readAll(chosen), BuildAnimationFile(*sample.output.source, request).bytes);
+        }
+        QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('\n')));
+        const test::ProgramRun info = test::runProgram("webpmux", {"-info", dir.filePath("smaller.webp")});
+        QCOMPARE(info.status, 0);
+        QVERIFY2(info.out.contains(QRegularExpression(R"(\n\s*1:.*\blossy\b)")), qPrintable(info.out));
+        QVERIFY2(!info.out.contains("lossless"), qPrintable(info.out));
     }
 
     // A failure is reported with its reason, never as success, and the previous file survives it.
