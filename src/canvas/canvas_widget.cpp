@@ -212,19 +212,31 @@ void CanvasWidget::recompose(const QRect& widgetArea) {
     // The frame pixels the area shows, composed one to one and then scaled: nearest neighbour above 100 %,
     // so that single pixels show as sharp squares, smoothly below. Below 100 % the composed area starts and
     // ends on whole view pixels, so that a partial recomposition joins its surroundings without a seam.
+    // Only the part that any visible layer covers is composed: zoomed out, the view spans a large area of
+    // the desktop around the frame.
+    QRect content;
+    for (int i = 0; i < stack_.count(); ++i) {
+        if (stack_.layer(i).visible)
+            content |= stack_.layer(i).boundingRect();
+    }
     QRect frameArea = view_.frameArea(widgetArea);
     const int zoom = view_.zoom;
     if (zoom < 100) {
         if (100 % zoom == 0) {
             const int k = 100 / zoom;
             const auto down = [k](int v) { return v >= 0 ? v / k * k : -((-v + k - 1) / k) * k; };
-            frameArea = QRect(QPoint(down(frameArea.left()), down(frameArea.top())),
-                              QPoint(down(frameArea.right()) + k - 1, down(frameArea.bottom()) + k - 1));
+            const auto aligned = [&down, k](const QRect& r) {
+                return QRect(QPoint(down(r.left()), down(r.top())),
+                             QPoint(down(r.right()) + k - 1, down(r.bottom()) + k - 1));
+            };
+            frameArea = aligned(frameArea);
+            content = content.isEmpty() ? content : aligned(content);
         } else {
             frameArea = view_.frameArea(rect());
         }
     }
-    const QImage layers = composeFrameArea(frameArea);
+    frameArea &= content;
+    const QImage layers = frameArea.isEmpty() ? QImage() : composeFrameArea(frameArea);
     const double s = view_.scale();
     const QRectF target(frameArea.left() * s - view_.offset.x(), frameArea.top() * s - view_.offset.y(),
                         frameArea.width() * s, frameArea.height() * s);
