@@ -424,7 +424,12 @@ void CanvasWidget::selectAll() {
     std::vector<int> all;
     for (const ObjectBox& object : SelectableObjects(stack_))
         all.push_back(object.index);
+    if (all.empty())
+        return;
     setSelection(all);
+    // The first one is shown in the inspector, as after a click.
+    emit layerEvent(all.front(), LayerEvent::Selected);
+    updateSelection();
 }
 
 void CanvasWidget::setMoveOnly(bool moveOnly) {

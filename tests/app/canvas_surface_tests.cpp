@@ -214,8 +214,10 @@ private slots:
 
         // Ctrl+A selects every object; Bring to front moves each one place where it can; Del deletes them
         // all as one step, undone as one.
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.toWidget(QPoint(5, 55))); // the background
         main->action("mnuSelectAll")->trigger();
         QCOMPARE(canvas.selection(), (std::vector<int>{1, 2, 3}));
+        QCOMPARE(main->objectInspector()->Tag(), 1); // the inspector shows the first
         canvas.setSelection({1, 2});
         main->SetPopUpMenu(1);
         QVERIFY(main->action("popFront")->isEnabled());
