@@ -11,6 +11,7 @@
 #include "document/object_bounds.h"
 #include "editor_fixture.h"
 #include "inspect/inspector_wiring.h"
+#include "inspect/object_inspector.h"
 #include "model/object_line.h"
 #include "window_shots.h"
 
