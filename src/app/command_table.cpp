@@ -34,6 +34,23 @@ const std::vector<CommandSpec>& Commands() {
         {"Prev", "mnuPrev", QKeySequence(QStringLiteral("PgUp")), "previous"},
         {"First", "mnuFirst", QKeySequence(QStringLiteral("Home")), "first"},
         {"Last", "mnuLast", QKeySequence(QStringLiteral("End")), "last"},
+        {"ZoomIn", "mnuZoomIn", QKeySequence(QStringLiteral("Ctrl++")), {}},
+        {"ZoomOut", "mnuZoomOut", QKeySequence(QStringLiteral("Ctrl+-")), {}},
+        {"Zoom100", "mnuZoom100", QKeySequence(QStringLiteral("Ctrl+0")), {}},
+        {"ZoomFit", "mnuZoomFit", {}, {}},
+        {"ShowGrid", "mnuShowGrid", {}, {}},
+        {"SnapToGrid", "mnuSnapToGrid", {}, {}},
+        {"GridSize", "mnuGridSize", {}, {}},
+        {"SnapToObjects", "mnuSnapToObjects", {}, {}},
+        {"SelectAll", "mnuSelectAll", QKeySequence(QStringLiteral("Ctrl+A")), {}},
+        {"AlignLeft", "mnuAlignLeft", {}, "align_left"},
+        {"AlignCentre", "mnuAlignCentre", {}, "align_centre"},
+        {"AlignRight", "mnuAlignRight", {}, "align_right"},
+        {"AlignTop", "mnuAlignTop", {}, "align_top"},
+        {"AlignMiddle", "mnuAlignMiddle", {}, "align_middle"},
+        {"AlignBottom", "mnuAlignBottom", {}, "align_bottom"},
+        {"DistributeH", "mnuDistributeH", {}, "distribute_horizontal"},
+        {"DistributeV", "mnuDistributeV", {}, "distribute_vertical"},
         {"Play", "mnuPlay", {}, "play"},
         {"OnionSkin", "mnuOnionSkin", {}, {}},
         {"OnionSkinNext", "mnuOnionSkinNext", {}, {}},
@@ -73,13 +90,20 @@ const std::vector<MenuSpec>& Menus() {
     static const std::vector<MenuSpec> menus = {
         {"File",
          "mnuFile",
-         {"New", "Open", "ImportGIF", "Save", "SaveAs", "", "SaveAsBMP", "SaveAsBMPs", "PreView", "", "Close", "CloseAll",
-          "", "sub:RecentFiles", "", "Exit"}},
+         {"New", "Open", "ImportGIF", "Save", "SaveAs", "", "SaveAsBMP", "SaveAsBMPs", "PreView", "", "Close",
+          "CloseAll", "", "sub:RecentFiles", "", "Exit"}},
         {"Edit",
          "mnuEdit",
-         {"Undo", "Redo", "", "CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "", "Insert", "Remove",
-          "DuplicateFrames", "RemoveFrames", "FrameDelay", "Reverse", "Tween"}},
-        {"View", "mnuView", {"Next", "Prev", "First", "Last", "", "Play", "", "OnionSkin", "OnionSkinNext", "sub:OnionStrength", "", "sub:Language"}},
+         {"Undo", "Redo", "", "CopyObj", "PasteObj", "CopyFrame", "PasteFrame", "SelectAll", "", "Insert",
+          "Remove", "DuplicateFrames", "RemoveFrames", "FrameDelay", "Reverse", "Tween"}},
+        {"View",
+         "mnuView",
+         {"Next", "Prev", "First", "Last", "", "Play", "", "OnionSkin", "OnionSkinNext", "sub:OnionStrength",
+          "", "sub:Zoom", "ShowGrid", "SnapToGrid", "GridSize", "SnapToObjects", "", "sub:Language"}},
+        {"Arrange",
+         "mnuArrange",
+         {"AlignLeft", "AlignCentre", "AlignRight", "", "AlignTop", "AlignMiddle", "AlignBottom", "",
+          "DistributeH", "DistributeV"}},
         {"Window", "mnuWindow", {"Cascade", "Tile", "MinimizeAll", "", "sub:WindowList"}},
         {"Help", "mnuHelp", {"Contents", "", "About"}},
     };
@@ -87,10 +111,21 @@ const std::vector<MenuSpec>& Menus() {
 }
 
 const std::vector<QString>& MainToolbar() {
-    static const std::vector<QString> items = {"New",    "Open",    "Save",    "SaveAs",   "",     "Undo",
-                                               "Redo",   "",        "CopyObj", "PasteObj", "",     "Insert",
-                                               "Remove", "Reverse", "",        "First",    "Prev", "Next",
-                                               "Last",   "FrameNr", "Play",    "",        "PreView"};
+    static const std::vector<QString> items = {"New",    "Open",    "Save",    "SaveAs",   "",       "Undo",
+                                               "Redo",   "",        "CopyObj", "PasteObj", "",       "Insert",
+                                               "Remove", "Reverse", "",        "First",    "Prev",   "Next",
+                                               "Last",   "FrameNr", "Play",    "",         "PreView"};
+    return items;
+}
+
+const std::vector<QString>& ZoomMenu() {
+    static const std::vector<QString> items = {"ZoomIn", "ZoomOut", "Zoom100", "ZoomFit"};
+    return items;
+}
+
+const std::vector<QString>& ArrangeToolbar() {
+    static const std::vector<QString> items = {"AlignLeft",   "AlignCentre", "AlignRight",  "AlignTop",
+                                               "AlignMiddle", "AlignBottom", "DistributeH", "DistributeV"};
     return items;
 }
 

@@ -43,5 +43,8 @@ const std::vector<MenuSpec>& Menus();
 // The main toolbar (an empty word is a separator, "FrameNr" the frame number box) and the object toolbar.
 const std::vector<QString>& MainToolbar();
 const std::vector<QString>& ObjectToolbar();
+// The View menu's Zoom submenu ("sub:Zoom") and the toolbar of alignment.
+const std::vector<QString>& ZoomMenu();
+const std::vector<QString>& ArrangeToolbar();
 
 } // namespace morlo

@@ -279,6 +279,8 @@ void MainWindow::buildMenus() {
                     });
                     recentItems_ << item;
                 }
+            } else if (entry == QLatin1String("sub:Zoom")) {
+                buildZoomMenu(menu);
             } else if (entry == QLatin1String("sub:OnionStrength")) {
                 buildOnionStrengthMenu(menu);
             } else if (entry == QLatin1String("sub:Language")) {
@@ -331,6 +333,7 @@ void MainWindow::buildToolbars() {
         button->setObjectName(item->objectName());
         button->setAccessibleName(item->toolTip());
     }
+    buildArrangeToolbar();
 }
 
 void MainWindow::buildStatusBar() {
@@ -353,6 +356,7 @@ void MainWindow::buildStatusBar() {
             statusBar()->addWidget(pane, i == 2 ? 1 : 0);
         panes_[i] = pane;
     }
+    buildCanvasStatus();
 }
 
 void MainWindow::routeCommands() {
@@ -444,6 +448,7 @@ void MainWindow::routeCommands() {
     QAction* picture = actions_.value(QStringLiteral("btnPicture"));
     connect(picture, &QAction::triggered, this, [this] { guarded([this] { addPicture(); }); });
     route("About", [this] { tools_->showAbout(); });
+    routeCanvasCommands();
 
     connect(frameNumberBox_, &QLineEdit::returnPressed, this,
             [this] { guarded([this] { frameNumberAccepted(); }); });
@@ -526,6 +531,7 @@ ProjectWindow* MainWindow::createProjectWindow() {
         guarded([this, window, point] { canvasPointerMoved(window, point); });
     });
     connect(canvas, &CanvasWidget::pointerLeft, this, [this] { panes_[1]->clear(); });
+    connectCanvas(window);
     connect(canvas, &CanvasWidget::contextMenuRequested, this, [this, window](QPoint at, bool fromKeyboard) {
         if (window == activeProjectWindow() && popupAttached_)
             ShowPopupMenu(popupMenu_, at, fromKeyboard);
@@ -568,7 +574,7 @@ void MainWindow::activeProjectChanged() {
     ProjectWindow* active = activeProjectWindow();
     for (const QString& word : kProjectFileCommands)
         actions_.value(QStringLiteral("mnu") + word)->setEnabled(any);
-    for (const char* menu : {"mnuEdit", "mnuView", "mnuWindow"}) {
+    for (const char* menu : {"mnuEdit", "mnuView", "mnuZoom", "mnuArrange", "mnuWindow"}) {
         for (QAction* item : findChild<QMenu*>(QLatin1String(menu))->actions()) {
             // Undo and Redo follow the history of the active window.
             if (item != actions_.value(QStringLiteral("mnuUndo")) &&
@@ -585,6 +591,8 @@ void MainWindow::activeProjectChanged() {
     updatePopUpMenu();
     updatePasteCommands();
     objectInspector_->setProject(active ? &active->project() : nullptr);
+    showZoom();
+    showSelection();
     if (!active) {
         objectInspector_->close();
         panes_[3]->clear();
@@ -745,7 +753,7 @@ bool MainWindow::dropFiles(const QList<QUrl>& files, QPoint at) {
     std::optional<QPoint> framePoint;
     for (QWidget* widget = childAt(at); widget; widget = widget->parentWidget()) {
         if (auto* canvas = qobject_cast<CanvasWidget*>(widget)) {
-            framePoint = canvas->mapFrom(this, at) + canvas->origin();
+            framePoint = canvas->toFrame(canvas->mapFrom(this, at));
         } else if (auto* window = qobject_cast<ProjectWindow*>(widget)) {
             target = window;
             break;

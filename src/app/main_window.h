@@ -8,6 +8,8 @@
 #include "app/project_files.h"
 #include "app/qt_translations.h"
 #include "app/user_prompts.h"
+#include "document/arrange_rules.h"
+#include "document/canvas_settings.h"
 #include "document/layer_event.h"
 #include "document/onion_skin.h"
 #include "lang/language_table.h"
@@ -25,8 +27,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -42,6 +46,7 @@ class Autosave;
 class ColorDialog;
 class FramesInspector;
 class ObjectInspector;
+class ProjectEditor;
 class ProjectWindow;
 class ToolWindowPlacer;
 class ToolWindows;
@@ -137,6 +142,12 @@ public:
     void restackObject(bool toFront);
     void DeleteSelectedObject();
 
+    // The canvas's editor settings (grid, snapping): stored, and given to every project window's canvas.
+    const CanvasSettings& canvasSettings() const { return canvasSettings_; }
+    void setCanvasSettings(const CanvasSettings& settings);
+    // Grid Size...: asks for the grid size.
+    void chooseGridSize();
+
     // The clipboard: Copy, Paste, Copy Frame, Paste Frame, and their enabling.
     void copyObject();
     void pasteObject();
@@ -213,6 +224,23 @@ private:
     void updatePopUpMenu();
     // After an object was added, restacked or removed: select it and show it.
     void objectsChanged(ProjectWindow& window, int select);
+    // After several objects were restacked: select them (the first leads) and show the first.
+    void objectsChanged(ProjectWindow& window, const std::vector<int>& select);
+    // The canvas commands and reports (main_window_canvas.cpp).
+    void buildZoomMenu(QMenu* view);
+    void buildArrangeToolbar();
+    void buildCanvasStatus();
+    void routeCanvasCommands();
+    void connectCanvas(ProjectWindow* window);
+    void relabelCanvasControls();
+    // Runs an alignment or distribution on the active canvas's selection as the step of `command`.
+    void arrangeSelection(
+        const QString& command,
+        const std::function<bool(ProjectEditor&, const QString&, const std::vector<int>&)>& arrange);
+    void selectionMoved(ProjectWindow* window, const std::vector<int>& indexes, bool finished);
+    // The status bar's selection count and zoom box, and the enabling that follows them.
+    void showSelection();
+    void showZoom();
     QAction* makeCommand(const QString& word);
     void routeCommands();
     QString samplesFolder() const;
@@ -264,6 +292,11 @@ private:
     QList<QAction*> windowListItems_;
     QToolBar* mainToolbar_ = nullptr;
     QToolBar* objectToolbar_ = nullptr;
+    QToolBar* arrangeToolbar_ = nullptr;
+    QMenu* zoomMenu_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QLabel* selectionPane_ = nullptr;
+    CanvasSettings canvasSettings_;
     QLineEdit* frameNumberBox_ = nullptr;
     QLabel* panes_[4] = {};
     std::unique_ptr<ToolWindows> tools_;

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/project_window.h"
+#include "canvas/canvas_widget.h"
 #include "document/clipboard_operations.h"
 #include "model/clipboard_texts.h"
 
@@ -34,8 +35,11 @@ void MainWindow::updatePasteCommands() {
 }
 
 void MainWindow::copyObject() {
-    if (const ProjectWindow* window = activeProjectWindow()) {
-        const QString text = CopyObjectText(window->project());
+    if (ProjectWindow* window = activeProjectWindow()) {
+        // Several selected objects travel together.
+        const std::vector<int>& selected = window->canvas().selection();
+        const QString text = selected.size() > 1 ? CopyObjectsText(window->project(), selected)
+                                                 : CopyObjectText(window->project());
         if (!text.isEmpty())
             setClipboardText(text);
     }
@@ -62,7 +66,11 @@ void MainWindow::pasteObject() {
         updatePasteCommands();
         return;
     }
-    objectsChanged(*window, index);
+    // The pasted objects lie from `index` up to the border; all of them are selected.
+    std::vector<int> pasted;
+    for (int object = index; object < window->project().LiveFrame().count() - 1; ++object)
+        pasted.push_back(object);
+    objectsChanged(*window, pasted);
 }
 
 void MainWindow::pasteFrame() {

@@ -170,7 +170,7 @@ void MainWindow::relabel() {
         item->setText(caption);
         item->setToolTip(PlainToolTip(caption));
         item->setStatusTip(caption);
-        for (QToolBar* bar : {mainToolbar_, objectToolbar_}) {
+        for (QToolBar* bar : {mainToolbar_, objectToolbar_, arrangeToolbar_}) {
             if (QWidget* button = bar->widgetForAction(item))
                 button->setAccessibleName(caption);
         }
@@ -195,6 +195,7 @@ void MainWindow::relabel() {
                                       "accFramePosition"};
     for (int i = 0; i < 4; ++i)
         ShowValueTo(panes_[i], shown[paneNames[i]]);
+    relabelCanvasControls();
 }
 
 void MainWindow::relabelUndo() {

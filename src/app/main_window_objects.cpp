@@ -14,8 +14,20 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
 
 namespace morlo {
+namespace {
+
+// The objects a command of the canvas menu acts on: the selection when the menu's object is one of several
+// selected, otherwise the menu's object alone.
+std::vector<int> menuObjects(const std::vector<int>& selection, int tag) {
+    return std::find(selection.begin(), selection.end(), tag) != selection.end() && selection.size() > 1
+               ? selection
+               : std::vector<int>{tag};
+}
+
+} // namespace
 
 void MainWindow::buildPopupMenu() {
     popupMenu_ = new QMenu(this);
@@ -46,8 +58,15 @@ void MainWindow::SetPopUpMenu(int index) {
     // The menu is named after the object it acts on, as the status bar names the object under the pointer.
     popupMenu_->setAccessibleName(
         ObjectReadout(index, window->project().LiveFrame().layer(index).name, texts_.objectNames));
-    actions_.value(QStringLiteral("popBack"))->setEnabled(CanSendBack(window->project(), index));
-    actions_.value(QStringLiteral("popFront"))->setEnabled(CanBringFront(window->project(), index));
+    // With several objects selected, a restack is possible while any of them can move.
+    bool back = false;
+    bool front = false;
+    for (int object : menuObjects(window->canvas().selection(), index)) {
+        back = back || CanSendBack(window->project(), object);
+        front = front || CanBringFront(window->project(), object);
+    }
+    actions_.value(QStringLiteral("popBack"))->setEnabled(back);
+    actions_.value(QStringLiteral("popFront"))->setEnabled(front);
     actions_.value(QStringLiteral("popDelete"))->setEnabled(true);
 }
 
@@ -74,6 +93,13 @@ void MainWindow::objectsChanged(ProjectWindow& window, int select) {
     updatePopUpMenu();
     objectInspector_->FillObjectList();
     ShowProperties();
+}
+
+void MainWindow::objectsChanged(ProjectWindow& window, const std::vector<int>& select) {
+    if (select.empty())
+        return;
+    objectsChanged(window, select.front());
+    window.canvas().setSelection(select);
 }
 
 void MainWindow::addObject(ObjectKind kind) {
@@ -185,6 +211,14 @@ void MainWindow::restackObject(bool toFront) {
     ProjectWindow* window = activeProjectWindow();
     if (!window || !popupAttached_)
         return;
+    const std::vector<int> objects = menuObjects(window->canvas().selection(), popupTag_);
+    if (objects.size() > 1) {
+        const std::vector<int> moved = window->editor().RestackObjects(
+            commandCaption(toFront ? QStringLiteral("popFront") : QStringLiteral("popBack")), objects,
+            toFront);
+        objectsChanged(*window, moved);
+        return;
+    }
     const int moved = window->editor().Restack(
         commandCaption(toFront ? QStringLiteral("popFront") : QStringLiteral("popBack")), popupTag_, toFront);
     if (moved >= 0)
@@ -195,7 +229,11 @@ void MainWindow::DeleteSelectedObject() {
     ProjectWindow* window = activeProjectWindow();
     if (!window || !popupAttached_)
         return;
-    const int below = window->editor().DeleteObject(commandCaption(QStringLiteral("popDelete")), popupTag_);
+    const std::vector<int> objects = menuObjects(window->canvas().selection(), popupTag_);
+    const int below =
+        objects.size() > 1
+            ? window->editor().DeleteObjects(commandCaption(QStringLiteral("popDelete")), objects)
+            : window->editor().DeleteObject(commandCaption(QStringLiteral("popDelete")), popupTag_);
     if (below >= 0)
         objectsChanged(*window, below);
 }

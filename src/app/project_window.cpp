@@ -1,5 +1,6 @@
 #include "app/project_window.h"
 
+#include "canvas/canvas_area.h"
 #include "canvas/canvas_widget.h"
 #include "canvas/frame_strip.h"
 #include "model/message_text.h"
@@ -23,12 +24,13 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     project_.SetRenderContext(context);
     // The canvas over the frame strip; the canvas takes what the window grows by.
     auto* content = new QWidget(this);
-    canvas_ = new CanvasWidget(project_.LiveFrame(), content);
+    canvas_ = new CanvasWidget(project_.LiveFrame());
+    area_ = new CanvasArea(canvas_, content);
     strip_ = new FrameStrip(project_, content);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(canvas_, 1);
+    layout->addWidget(area_, 1);
     layout->addWidget(strip_);
     setWidget(content);
     resize(content->sizeHint() + (size() - contentsRect().size()));
@@ -38,7 +40,9 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
     });
     connect(strip_, &FrameStrip::menuRequested, this,
             [this](const QPoint& at) { emit frameMenuRequested(this, at); });
-    connect(canvas_, &CanvasWidget::resized, this, [this] { SetMinMaxXY(); });
+    // The top-left corner of what the canvas shows follows its size, zoom and scroll position.
+    connect(canvas_, &CanvasWidget::viewChanged, this, [this] { storeVisibleCorner(); });
+    connect(canvas_, &CanvasWidget::resized, this, [this] { storeVisibleCorner(); });
     playbackTimer_ = new QTimer(this);
     playbackTimer_->setSingleShot(true);
     connect(playbackTimer_, &QTimer::timeout, this, [this] {
@@ -67,8 +71,14 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
 ProjectWindow::~ProjectWindow() = default;
 
 void ProjectWindow::SetMinMaxXY() {
-    project_.SetMinMaxXY(canvas_->width(), canvas_->height());
-    canvas_->setOrigin(QPoint(project_.MinX(), project_.MinY()));
+    canvas_->updateView();
+    storeVisibleCorner();
+}
+
+void ProjectWindow::storeVisibleCorner() {
+    const QPoint corner = canvas_->origin();
+    project_.SetMinX(corner.x());
+    project_.SetMinY(corner.y());
 }
 
 bool ProjectWindow::FormCloseQuery() {

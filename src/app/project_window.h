@@ -17,6 +17,7 @@
 
 namespace morlo {
 
+class CanvasArea;
 class CanvasWidget;
 class FrameStrip;
 
@@ -50,6 +51,7 @@ public:
     ProjectEditor editor() { return ProjectEditor(project_); }
     const Project& project() const { return project_; }
     CanvasWidget& canvas() { return *canvas_; }
+    CanvasArea& canvasArea() { return *area_; }
     // The strip of frame thumbnails under the canvas.
     FrameStrip& frameStrip() { return *strip_; }
 
@@ -65,7 +67,8 @@ public:
     bool playing() const { return playingFrame_ > 0; }
     int playingFrame() const { return playingFrame_; }
 
-    // The frame is shown centred: MinX and MinY follow the canvas size.
+    // The canvas follows the frame size (a frame of another size starts centred), and MinX and MinY become
+    // the frame point at the top-left corner of what it shows, at its zoom and scroll position.
     void SetMinMaxXY();
 
     // Asks to save a modified project (Yes saves, No discards, Cancel keeps the window); true when the
@@ -99,6 +102,7 @@ private:
     void captionChanged(const QString& caption) override;
     void problemReported(const QString& message) override;
 
+    void storeVisibleCorner();
     // Composes the neighbours the onion skin shows, when their lines changed, and gives them to the canvas.
     void updateOnionSkin();
 
@@ -114,6 +118,7 @@ private:
     QImage onionPicture_;
     Project project_;
     CanvasWidget* canvas_;
+    CanvasArea* area_;
     FrameStrip* strip_;
     bool closeAgreed_ = false;
     bool recordOnClose_ = true;

@@ -2,8 +2,11 @@
 
 #include "document/frame_layers.h"
 #include "document/object_operations.h"
+#include "document/placement_rules.h"
 #include "model/clipboard_texts.h"
 #include "model/object_line.h"
+
+#include <algorithm>
 
 namespace morlo {
 
@@ -19,6 +22,21 @@ QString CopyObjectText(const Project& project) {
                : QString();
 }
 
+QString CopyObjectsText(const Project& project, const std::vector<int>& indexes) {
+    const LayerStack& view = project.LiveFrame();
+    std::vector<int> objects;
+    for (int index : indexes) {
+        if (index > 0 && index < view.count() - 1)
+            objects.push_back(index);
+    }
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    QStringList lines;
+    for (int index : objects)
+        lines << view.layer(index).name;
+    return project.CurrentFrame() > 0 && !lines.isEmpty() ? ObjectsClipboardText(lines) : QString();
+}
+
 QString CopyFrameText(const Project& project) {
     return project.CurrentFrame() > 0 ? FrameClipboardText(FrameLinesOf(project.LiveFrame())) : QString();
 }
@@ -28,12 +46,25 @@ int PasteObjectText(Project& project, const QString& text, QString* error) {
         *error = QStringLiteral("the project has no frames");
         return -1;
     }
-    std::optional<QString> line = ParseObjectClipboardText(text, error);
-    if (!line)
+    const std::optional<QStringList> lines = ParseObjectsClipboardText(text, error);
+    if (!lines)
         return -1;
-    QString placed = ReplaceValue(*line, QStringLiteral("X="), project.MinX());
-    placed = ReplaceValue(placed, QStringLiteral("Y="), project.MinY());
-    return InsertObjectLine(project, placed, false);
+    // The first object goes to the corner; the others move by as much.
+    const int dx = project.MinX() - DecodeInt(lines->front(), QStringLiteral("X"));
+    const int dy = project.MinY() - DecodeInt(lines->front(), QStringLiteral("Y"));
+    int first = -1;
+    for (const QString& line : *lines) {
+        QString placed =
+            ReplaceValue(line, QStringLiteral("X="), ClampLeftTop(DecodeInt(line, QStringLiteral("X")) + dx));
+        placed = ReplaceValue(placed, QStringLiteral("Y="),
+                              ClampLeftTop(DecodeInt(line, QStringLiteral("Y")) + dy));
+        const int index = InsertObjectLine(project, placed, false);
+        if (first < 0)
+            first = index;
+    }
+    if (first >= 0)
+        project.LiveFrame().setCurrentLayer(first);
+    return first;
 }
 
 bool PasteFrameText(Project& project, const QString& text, QString* error) {

@@ -1,10 +1,14 @@
 #include "document/project_editor.h"
 
 #include "document/clipboard_operations.h"
+#include "document/object_bounds.h"
 #include "document/object_operations.h"
 #include "document/project.h"
 #include "document/project_history.h"
 #include "model/limits.h"
+
+#include <algorithm>
+#include <set>
 
 namespace morlo {
 
@@ -139,6 +143,134 @@ bool ProjectEditor::WritePlacement(const EditStep& step, int index, bool withSiz
     if (finished)
         project_.SetModified(true);
     return written;
+}
+
+namespace {
+
+// The object indexes among `indexes`, ascending, each once.
+std::vector<int> objectIndexes(const Project& project, const std::vector<int>& indexes) {
+    std::vector<int> objects;
+    const int border = project.LiveFrame().count() - 1;
+    for (int index : indexes) {
+        if (index > 0 && index < border)
+            objects.push_back(index);
+    }
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    return objects;
+}
+
+std::vector<QRect> drawnBoundsOf(const Project& project, const std::vector<int>& objects) {
+    std::vector<QRect> bounds;
+    for (int index : objects)
+        bounds.push_back(DrawnBounds(project.LiveFrame().layer(index)));
+    return bounds;
+}
+
+QRect frameRect(const Project& project) {
+    const Layer& background = project.LiveFrame().layer(0);
+    return QRect(0, 0, background.effectiveWidth(), background.effectiveHeight());
+}
+
+} // namespace
+
+void ProjectEditor::PlaceObjects(const EditStep& step, const std::vector<int>& indexes, bool finished) {
+    EditScope scope(project_, step);
+    for (int index : objectIndexes(project_, indexes))
+        WritePlacementToLine(project_, index, false);
+    if (finished)
+        project_.SetModified(true);
+}
+
+bool ProjectEditor::ShiftObjects(const EditStep& step, const std::vector<int>& indexes,
+                                 const std::vector<QPoint>& shifts) {
+    EditScope scope(project_, step);
+    const int border = project_.LiveFrame().count() - 1;
+    bool moved = false;
+    for (size_t k = 0; k < indexes.size() && k < shifts.size(); ++k) {
+        const int index = indexes[k];
+        if (index <= 0 || index >= border || shifts[k].isNull())
+            continue;
+        Layer& layer = project_.LiveFrame().layer(index);
+        const QRect before = layer.boundingRect();
+        layer.position += shifts[k];
+        WritePlacementToLine(project_, index, false);
+        // The place it left is shown anew as well.
+        project_.FrameAreaChanged(before);
+        moved = true;
+    }
+    if (moved)
+        project_.SetModified(true);
+    return moved;
+}
+
+bool ProjectEditor::AlignObjects(const QString& stepName, const std::vector<int>& indexes,
+                                 Alignment alignment) {
+    const std::vector<int> objects = objectIndexes(project_, indexes);
+    if (objects.empty())
+        return false;
+    const std::vector<QRect> bounds = drawnBoundsOf(project_, objects);
+    const QRect reference = AlignmentReference(bounds, frameRect(project_));
+    return ShiftObjects({stepName, {}}, objects, AlignShifts(bounds, alignment, reference));
+}
+
+bool ProjectEditor::DistributeObjects(const QString& stepName, const std::vector<int>& indexes,
+                                      Distribution distribution) {
+    const std::vector<int> objects = objectIndexes(project_, indexes);
+    if (objects.size() < 3)
+        return false;
+    return ShiftObjects({stepName, {}}, objects,
+                        DistributeShifts(drawnBoundsOf(project_, objects), distribution));
+}
+
+std::vector<int> ProjectEditor::RestackObjects(const QString& stepName, const std::vector<int>& indexes,
+                                               bool toFront) {
+    EditScope scope(project_, {stepName, {}});
+    std::vector<int> objects = objectIndexes(project_, indexes);
+    if (toFront)
+        std::reverse(objects.begin(), objects.end());
+    // The places the selection holds afterwards: an object moves only into a place no selected object
+    // keeps, so the selection keeps its order.
+    std::set<int> taken;
+    bool moved = false;
+    for (int index : objects) {
+        const int target = toFront ? index + 1 : index - 1;
+        const bool can = toFront ? CanBringFront(project_, index) : CanSendBack(project_, index);
+        if (can && !taken.count(target)) {
+            if (toFront)
+                BringFront(project_, index);
+            else
+                SendBack(project_, index);
+            taken.insert(target);
+            moved = true;
+        } else {
+            taken.insert(index);
+        }
+    }
+    return moved ? std::vector<int>(taken.begin(), taken.end()) : std::vector<int>();
+}
+
+int ProjectEditor::DeleteObjects(const QString& stepName, const std::vector<int>& indexes) {
+    EditScope scope(project_, {stepName, {}});
+    const std::vector<int> objects = objectIndexes(project_, indexes);
+    for (auto index = objects.rbegin(); index != objects.rend(); ++index)
+        morlo::DeleteObject(project_, *index);
+    if (objects.empty())
+        return -1;
+    project_.LiveFrame().setCurrentLayer(objects.front() - 1);
+    return objects.front() - 1;
+}
+
+ApplyOutcome ProjectEditor::ApplyToAllFrames(const QString& stepName, const QString& arrow,
+                                             const std::vector<int>& indexes) {
+    EditScope scope(project_, {stepName, {}});
+    ApplyOutcome outcome;
+    for (int index : objectIndexes(project_, indexes)) {
+        const ApplyOutcome one = ApplyArrowToAllFrames(project_, arrow, index);
+        outcome.applied = outcome.applied || one.applied;
+        outcome.skippedFrames = std::max(outcome.skippedFrames, one.skippedFrames);
+    }
+    return outcome;
 }
 
 } // namespace morlo

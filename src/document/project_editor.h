@@ -8,6 +8,7 @@
 // through are part of the one "Move").
 
 #include "document/apply_to_all.h"
+#include "document/arrange_rules.h"
 #include "document/edit_step.h"
 #include "document/frame_rules.h"
 #include "document/picture_import.h"
@@ -18,6 +19,7 @@
 #include <QPoint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace morlo {
 
@@ -92,6 +94,30 @@ public:
     // A layer placed by the canvas written into its line (when no inspector field carries it there); a
     // `finished` drag or resize marks the project modified.
     bool WritePlacement(const EditStep& step, int index, bool withSize, bool finished);
+
+    // Several objects at once (line indexes of the shown frame; the background, the border and bad indexes
+    // are left out). Each is one step.
+    // The layers the canvas moved together written into their lines, as WritePlacement writes one.
+    void PlaceObjects(const EditStep& step, const std::vector<int>& indexes, bool finished);
+    // Moves each object by its shift in the shown frame (the arrow keys on a selection, alignment).
+    // Returns whether any object moved.
+    bool ShiftObjects(const EditStep& step, const std::vector<int>& indexes,
+                      const std::vector<QPoint>& shifts);
+    // Aligns the objects by their drawn bounds: to the frame when there is one, to their united bounds when
+    // there are several. Distributes three or more with equal gaps.
+    bool AlignObjects(const QString& stepName, const std::vector<int>& indexes, Alignment alignment);
+    bool DistributeObjects(const QString& stepName, const std::vector<int>& indexes,
+                           Distribution distribution);
+    // Moves each object one place toward the border (front) or the background, in every frame; an object
+    // blocked by the border, the background or a selected neighbour that cannot move stays. Returns the
+    // objects' new indexes (ascending), empty when nothing moved.
+    std::vector<int> RestackObjects(const QString& stepName, const std::vector<int>& indexes, bool toFront);
+    // Deletes the objects from every frame; returns the index to select afterwards (the layer below the
+    // lowest one deleted), -1 when nothing was deleted.
+    int DeleteObjects(const QString& stepName, const std::vector<int>& indexes);
+    // An arrow's row copied from the live frame into every frame, for each object.
+    ApplyOutcome ApplyToAllFrames(const QString& stepName, const QString& arrow,
+                                  const std::vector<int>& indexes);
 
 private:
     Project& project_;

@@ -6,6 +6,7 @@
 #include "inspect/object_inspector.h"
 
 #include <QApplication>
+#include <algorithm>
 
 namespace morlo {
 
@@ -27,8 +28,18 @@ void ApplyArrowClicked(ObjectInspector& objects, FramesInspector& frames, const 
     Project* project = objects.project();
     if (!project)
         return;
+    // The arrows of the position carry the positions of every selected object; the others the inspected
+    // object's value.
+    const std::optional<ApplyRow> row = ApplyRowOf(arrow);
+    const bool position =
+        row && row->line == TargetLine::Inspected &&
+        (row->keys == QStringList{QStringLiteral("X")} || row->keys == QStringList{QStringLiteral("Y")});
+    const std::vector<int>& selected = objects.selectedObjects();
+    const bool several = position && selected.size() > 1 &&
+                         std::find(selected.begin(), selected.end(), objects.Tag()) != selected.end();
     const ApplyOutcome outcome =
-        ProjectEditor(*project).ApplyToAllFrames(objects.applyToAllCaption(), arrow, objects.Tag());
+        several ? ProjectEditor(*project).ApplyToAllFrames(objects.applyToAllCaption(), arrow, selected)
+                : ProjectEditor(*project).ApplyToAllFrames(objects.applyToAllCaption(), arrow, objects.Tag());
     if (!outcome.applied) {
         QApplication::beep();
         return;

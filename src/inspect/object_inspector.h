@@ -13,6 +13,7 @@
 #include <QFont>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -51,6 +52,10 @@ public:
     // CB_Objects from the live frame, selecting the current layer (item 0 for the background and border).
     void FillObjectList();
     int Tag() const { return tag_; }
+    // The objects selected on the canvas with the inspected one (which leads them): the arrows of the
+    // position carry every one's position to the other frames.
+    void setSelectedObjects(const std::vector<int>& indexes) { selected_ = indexes; }
+    const std::vector<int>& selectedObjects() const { return selected_; }
     // The caption of the arrows ("Apply to all frames"), which names their step in the history.
     const QString& applyToAllCaption() const { return texts_.lblApplyToAll; }
     bool InspectorFilling() const { return filling_; }
@@ -108,6 +113,7 @@ private:
     InspectorTexts texts_;
     Project* project_ = nullptr;
     int tag_ = -1;
+    std::vector<int> selected_;
     bool filling_ = false;
     bool moveOnly_ = false;
     QFont chosenFont_;

@@ -71,6 +71,10 @@ QString ObjectClipboardText(const QString& line) {
     return joinLines(kObjectTag, {line});
 }
 
+QString ObjectsClipboardText(const QStringList& lines) {
+    return joinLines(kObjectTag, lines);
+}
+
 QString FrameClipboardText(const QStringList& lines) {
     return joinLines(kFrameTag, lines);
 }
@@ -97,6 +101,28 @@ std::optional<QString> ParseObjectClipboardText(const QString& text, QString* er
     if (!lineAcceptable(lines.front(), ObjectKind::None, error))
         return std::nullopt;
     return lines.front();
+}
+
+std::optional<QStringList> ParseObjectsClipboardText(const QString& text, QString* error) {
+    QString ignored;
+    error = error ? error : &ignored;
+    std::optional<QStringList> lines = taggedLines(text, kObjectTag, QStringLiteral("object"), error);
+    if (!lines)
+        return std::nullopt;
+    if (lines->isEmpty()) {
+        *error = QStringLiteral("the clipboard holds no object line");
+        return std::nullopt;
+    }
+    if (lines->size() > limits::kMaxLinesPerFrame - 2) {
+        *error =
+            QStringLiteral("the clipboard holds %1 objects, more than a frame may hold").arg(lines->size());
+        return std::nullopt;
+    }
+    for (const QString& line : *lines) {
+        if (!lineAcceptable(line, ObjectKind::None, error))
+            return std::nullopt;
+    }
+    return lines;
 }
 
 std::optional<QStringList> ParseFrameClipboardText(const QString& text, QString* error) {

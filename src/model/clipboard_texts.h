@@ -14,6 +14,9 @@ inline const QString kObjectTag = QStringLiteral("[Object-Morlo]");
 inline const QString kFrameTag = QStringLiteral("[Frame-Morlo]");
 
 QString ObjectClipboardText(const QString& line);
+// Several objects: their lines one after the other, bottom first. A reader that takes only the first line
+// gets the first object.
+QString ObjectsClipboardText(const QStringList& lines);
 QString FrameClipboardText(const QStringList& lines);
 
 // Whether the text starts with a tag (case-sensitive, at the very first character): what enables Paste and
@@ -25,6 +28,9 @@ bool HasFrameTag(const QString& text);
 // or without a line after it, a line longer than the line limit, a line that is not an object of one of the
 // six kinds, a Picture line whose file name is not a bare file name. `error` may be null.
 std::optional<QString> ParseObjectClipboardText(const QString& text, QString* error);
+// Every object line of an object text, refused as above when any of them is, or when there are more than a
+// frame may hold.
+std::optional<QStringList> ParseObjectsClipboardText(const QString& text, QString* error);
 
 // The lines of a frame text. Refused as above, and when the frame does not start with a background line and
 // end with a border line, holds more lines than a frame may, or a frame size beyond the limits.

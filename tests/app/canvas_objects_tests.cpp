@@ -37,22 +37,24 @@ class CanvasObjectsTests : public QObject {
 
     static Project& project(MainWindow& main) { return test::ActiveProject(main); }
     static QStringList liveLines(MainWindow& main) { return test::FrameLines(main); }
-    static void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    static void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, modifiers);
         QApplication::sendEvent(widget, &event);
     }
-    // Drags on the canvas from frame point `from` by `delta`, in a few steps.
+    // Drags on the canvas from frame point `from` by `delta`, in a few steps, with Alt held so that the
+    // object lands exactly where the pointer takes it (no snapping).
     static void drag(MainWindow& main, QPoint from, QPoint delta, const QString& shot = QString()) {
         CanvasWidget& canvas = main.activeProjectWindow()->canvas();
         const QPoint start = from - canvas.origin();
-        mouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        mouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::AltModifier);
         for (int step = 1; step <= 4; ++step) {
-            mouse(&canvas, QEvent::MouseMove, start + delta * step / 4, Qt::LeftButton);
+            mouse(&canvas, QEvent::MouseMove, start + delta * step / 4, Qt::LeftButton, Qt::AltModifier);
             if (step == 2 && !shot.isEmpty())
                 test::GrabWindow(main, shot);
         }
-        mouse(&canvas, QEvent::MouseButtonRelease, start + delta, Qt::NoButton);
+        mouse(&canvas, QEvent::MouseButtonRelease, start + delta, Qt::NoButton, Qt::AltModifier);
     }
 
 private slots:

@@ -3,6 +3,7 @@
 // edit throws. Pictures are taken in once and refused whole.
 
 #include "common/test_registry.h"
+#include "document/object_bounds.h"
 #include "document/picture_import.h"
 #include "document/project_editor.h"
 #include "document/project_history.h"
@@ -137,6 +138,92 @@ private slots:
             QVERIFY(!error.isEmpty());
         }
         QCOMPARE(QDir(temp->path()).entryList(QDir::Files), before);
+    }
+    void aSelectionMovesRestacksAlignsAndDeletesAsOneStepInEveryFrame() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectEditor editor(project);
+        // Three ellipses (the later ones copies of the first) and a rectangle; a second frame.
+        for (ObjectKind kind :
+             {ObjectKind::Ellipse, ObjectKind::Ellipse, ObjectKind::Ellipse, ObjectKind::Rectangle})
+            editor.AddObject("Add", kind);
+        editor.AddFrame("Add a New Frame");
+        QUndoStack& stack = project.History().stack();
+        const int steps = stack.count();
+        const auto line = [&](int frame, int index) {
+            project.StoreCurrentFrame();
+            return project.Frames()[static_cast<size_t>(frame)][index];
+        };
+
+        QVERIFY(editor.ShiftObjects({"Move", {}}, {1, 3}, {QPoint(10, 5), QPoint(-4, 0)}));
+        QCOMPARE(stack.count(), steps + 1);
+        QCOMPARE(DecodeInt(line(2, 1), "X"), 10);
+        QCOMPARE(DecodeInt(line(2, 3), "X"), -4);
+        QCOMPARE(DecodeInt(line(1, 1), "X"), 0); // the shown frame only
+
+        // Aligned by their drawn bounds to the selection's left edge, then one object centred on the frame.
+        QVERIFY(editor.AlignObjects("Align Left", {1, 3}, Alignment::Left));
+        QCOMPARE(DecodeInt(line(2, 1), "X"), -4);
+        QVERIFY(editor.AlignObjects("Align Centre", {4}, Alignment::Centre));
+        const QRect drawn = DrawnBounds(project.LiveFrame().layer(4));
+        QCOMPARE(2 * drawn.left() + drawn.width(), project.LiveFrame().layer(0).effectiveWidth());
+        QCOMPARE(stack.undoText(), QString("Align Centre"));
+        QVERIFY(!editor.AlignObjects("Align Centre", {4}, Alignment::Centre)); // already centred: no step
+
+        // Bring to front moves each one place; the top one is blocked by the border and holds the one below.
+        const QString rectangle = line(2, 4);
+        QCOMPARE(editor.RestackObjects("Bring to front", {2, 4}, true), (std::vector<int>{3, 4}));
+        QCOMPARE(line(2, 4), rectangle);
+        QCOMPARE(editor.RestackObjects("Bring to front", {3, 4}, true), std::vector<int>());
+        QCOMPARE(editor.RestackObjects("Send to back", {1, 3}, false), (std::vector<int>{1, 2}));
+
+        const int before = stack.count();
+        QCOMPARE(editor.DeleteObjects("Delete", {2, 4, 0, 5}), 1); // the background and the border stay
+        QCOMPARE(stack.count(), before + 1);
+        QCOMPARE(project.LiveFrame().count(), 4);
+        QCOMPARE(project.Frames()[1].size(), 4);
+        stack.undo();
+        QCOMPARE(project.LiveFrame().count(), 6);
+        QCOMPARE(line(2, 4), rectangle);
+    }
+
+    void aTextIsCentredByItsLettersNotItsBox() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectEditor editor(project);
+        const int text = editor.AddObject("Add new Text", ObjectKind::Text);
+        const Layer& layer = project.LiveFrame().layer(text);
+        // The box holds the line's full height and the extrusion; the letters "Text" fill less of it.
+        const QRect box = layer.boundingRect();
+        const QRect letters = DrawnBounds(layer);
+        QVERIFY2(box.contains(letters) && letters.height() < box.height(),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(box.top())
+                                .arg(box.height())
+                                .arg(letters.top())
+                                .arg(letters.height())));
+        QVERIFY(editor.AlignObjects("Align Centre", {text}, Alignment::Centre));
+        const QRect centred = DrawnBounds(project.LiveFrame().layer(text));
+        QVERIFY(std::abs(2 * centred.left() + centred.width() - 468) <= 1);
+        // Centring the box instead would have put the letters elsewhere (its right part is empty).
+        QVERIFY(std::abs(2 * (centred.left() - letters.left() + box.left()) + box.width() - 468) > 1);
+    }
+
+    void theArrowOfAPositionReachesEveryFrameForEachSelectedObject() {
+        Project project;
+        project.NewProject({}, "/tmp");
+        ProjectEditor editor(project);
+        editor.AddObject("Add", ObjectKind::Ellipse);
+        editor.AddObject("Add", ObjectKind::Rectangle);
+        editor.AddFrame("Add a New Frame");
+        editor.ShiftObjects({"Move", {}}, {1, 2}, {QPoint(7, 0), QPoint(9, 0)});
+        const int steps = project.History().stack().count();
+        QVERIFY(
+            editor.ApplyToAllFrames("Apply to all frames", "Apply_Left1", std::vector<int>{1, 2}).applied);
+        QCOMPARE(project.History().stack().count(), steps + 1);
+        project.StoreCurrentFrame();
+        QCOMPARE(DecodeInt(project.Frames()[1][1], "X"), 7);
+        QCOMPARE(DecodeInt(project.Frames()[1][2], "X"), 9);
     }
 };
 

@@ -25,6 +25,17 @@ private slots:
         QCOMPARE(ParseObjectClipboardText("[Object-Morlo]\n" + kEllipse, nullptr).value(), kEllipse);
     }
 
+    void severalObjectsTravelTogetherAndAreRefusedWhole() {
+        const QString text = NewObjectLine(ObjectKind::Text);
+        const QString two = ObjectsClipboardText({kEllipse, text});
+        QCOMPARE(ParseObjectsClipboardText(two, nullptr).value(), (QStringList{kEllipse, text}));
+        // A reader of one object takes the first.
+        QCOMPARE(ParseObjectClipboardText(two, nullptr).value(), kEllipse);
+        QString error;
+        QVERIFY(!ParseObjectsClipboardText(ObjectsClipboardText({kEllipse, DefaultBorderLine()}), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
     void tagsAreReadAtTheFirstCharacterOnly_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("object");

@@ -15,7 +15,7 @@ class CommandIconTests : public QObject {
 
 private slots:
     void everyNamedIconDrawsAt16And24Pixels() {
-        QCOMPARE(CommandIconNames().size(), 24);
+        QCOMPARE(CommandIconNames().size(), 32);
         for (const QString& name : CommandIconNames()) {
             const QIcon icon = CommandIcon(name);
             QVERIFY2(!icon.isNull(), qPrintable(name));
