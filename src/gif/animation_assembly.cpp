@@ -42,6 +42,8 @@ struct Plan {
     std::uint16_t delay = 0;
     Rect rect;
     int disposal = 1;
+    // The pixels the next frame makes transparent again (disposal 2 restores them with the rectangle).
+    Rect cleared;
     // The chosen encoding: the drawn rectangle and its indices.
     Rect drawn;
     std::vector<std::uint8_t> pixels;
@@ -139,8 +141,14 @@ public:
 
     void run(GifImage& image, std::vector<int>* sourceFrames) {
         keepChangingFrames();
-        planRectangles();
-        chooseEncodings();
+        planDisposals();
+        if (in_.lossBound > 0) {
+            assembleOnScreen();
+        } else {
+            for (std::size_t j = 0; j < plans_.size(); ++j)
+                planRectangle(j);
+            chooseEncodings();
+        }
         if (sourceFrames) {
             sourceFrames->clear();
             for (const Plan& plan : plans_)
@@ -155,8 +163,8 @@ private:
                static_cast<std::size_t>(x);
     }
 
-    // What a decoder shows at (x, y) just before frame j is drawn; -1 for nothing but the background
-    // when there is no transparent index to say so.
+    // What a decoder shows at (x, y) just before frame j is drawn, when every frame shows exactly its
+    // input frame; -1 for nothing but the background when there is no transparent index to say so.
     int canvasBefore(std::size_t j, int x, int y) const {
         if (j == 0)
             return t_;
@@ -164,6 +172,32 @@ private:
         if (before.disposal == 2 && before.rect.contains(x, y))
             return t_;
         return (*before.target)[at(x, y)];
+    }
+
+    // Whether frame j may leave (x, y) as it is on screen. Without loss: when the screen shows exactly the
+    // frame's index there. With loss, `screen_` holds what a decoder actually shows: earlier frames may
+    // have drawn other entries within the bound of theirs, or left pixels of frames before them. The pixel
+    // may stay when the frame before meant the same index there (the screen then lies within the bound of
+    // it), or, for a pixel that lossy LZW may change freely (`loss_`: not flat, not on an edge), when the
+    // colour shown lies within a quarter of the bound of the frame's own. A pixel left costs no bytes at
+    // all, unlike a string the lossy LZW prices, so a smaller bound keeps the picture from going stale;
+    // the whole bound costs far more in PSNR than it saves in bytes. The frame's own colour is the
+    // measure, never what an earlier frame showed in its place, so the error does not add up.
+    bool shown(std::size_t j, int x, int y) const {
+        const int value = (*plans_[j].target)[at(x, y)];
+        if (screen_.empty())
+            return canvasBefore(j, x, y) == value;
+        const std::size_t i = at(x, y);
+        const int before = screen_[i];
+        if (before == value)
+            return true;
+        if (before < 0 || before == t_ || value == t_)
+            return false;
+        if (canvasBefore(j, x, y) == value)
+            return true;
+        return loss_[i] == PixelLoss::Free &&
+               ChannelDistance(in_.table[static_cast<std::size_t>(before)],
+                               in_.table[static_cast<std::size_t>(value)]) <= in_.lossBound / 4;
     }
 
     void keepChangingFrames() {
@@ -184,146 +218,171 @@ private:
         }
     }
 
-    // Frame by frame: the rectangle of pixels that differ from the screen, grown to hold the pixels that
-    // the next frame makes transparent again (then this frame restores its rectangle to the background).
-    void planRectangles() {
-        for (std::size_t j = 0; j < plans_.size(); ++j) {
+    // Frame by frame: the pixels that the next frame makes transparent again. A frame that has any
+    // restores its rectangle to the background, and its rectangle holds them.
+    void planDisposals() {
+        for (std::size_t j = 0; j + 1 < plans_.size() && t_ >= 0; ++j) {
             Plan& plan = plans_[j];
             const std::vector<std::uint8_t>& target = *plan.target;
-            Rect changed;
-            if (j == 0) {
-                changed.add(0, 0);
-                changed.add(in_.width - 1, in_.height - 1);
-            } else {
-                for (int y = 0; y < in_.height; ++y)
-                    for (int x = 0; x < in_.width; ++x)
-                        if (target[at(x, y)] != canvasBefore(j, x, y))
-                            changed.add(x, y);
-            }
-            Rect cleared;
-            if (t_ >= 0 && j + 1 < plans_.size()) {
-                const std::vector<std::uint8_t>& next = *plans_[j + 1].target;
-                for (int y = 0; y < in_.height; ++y)
-                    for (int x = 0; x < in_.width; ++x)
-                        if (next[at(x, y)] == t_ && target[at(x, y)] != t_)
-                            cleared.add(x, y);
-            }
-            plan.disposal = cleared.empty() ? 1 : 2;
-            changed.unite(cleared);
-            if (changed.empty())
-                changed.add(0, 0); // nothing to draw, but the frame holds a delay: one pixel as it is
-            plan.rect = changed;
+            const std::vector<std::uint8_t>& next = *plans_[j + 1].target;
+            for (int y = 0; y < in_.height; ++y)
+                for (int x = 0; x < in_.width; ++x)
+                    if (next[at(x, y)] == t_ && target[at(x, y)] != t_)
+                        plan.cleared.add(x, y);
+            plan.disposal = plan.cleared.empty() ? 1 : 2;
+        }
+    }
+
+    // The rectangle of frame j: the pixels that differ from the screen, and those it must restore.
+    void planRectangle(std::size_t j) {
+        Plan& plan = plans_[j];
+        Rect changed;
+        if (j == 0) {
+            changed.add(0, 0);
+            changed.add(in_.width - 1, in_.height - 1);
+        } else {
+            for (int y = 0; y < in_.height; ++y)
+                for (int x = 0; x < in_.width; ++x)
+                    if (!shown(j, x, y))
+                        changed.add(x, y);
+        }
+        changed.unite(plan.cleared);
+        if (changed.empty())
+            changed.add(0, 0); // nothing to draw, but the frame holds a delay: one pixel as it is
+        plan.rect = changed;
+    }
+
+    // Without loss every frame's screen is known beforehand, so the frames are encoded side by side.
+    void chooseEncodings() {
+        const int workers = ThreadCount(in_.threads);
+        std::vector<LzwEncoder> encoders(static_cast<std::size_t>(workers));
+        ParallelFor(static_cast<int>(plans_.size()), workers, [&](int index, int worker) {
+            encodeFrame(static_cast<std::size_t>(index), &encoders[static_cast<std::size_t>(worker)], 1,
+                        nullptr);
+        });
+    }
+
+    // With loss, what a frame leaves on screen depends on the entries its lossy strings chose, so the
+    // frames are planned and encoded in order (the candidates of one frame side by side), following the
+    // screen as a decoder shows it.
+    void assembleOnScreen() {
+        const int workers = ThreadCount(in_.threads);
+        std::vector<LzwEncoder> encoders(static_cast<std::size_t>(workers));
+        screen_.assign(static_cast<std::size_t>(in_.width) * static_cast<std::size_t>(in_.height), t_);
+        for (std::size_t j = 0; j < plans_.size(); ++j) {
+            Plan& plan = plans_[j];
+            const std::shared_ptr<const RgbBitmap> picture =
+                in_.source ? in_.source(static_cast<int>(plan.target - in_.frames.data())) : nullptr;
+            const bool withPicture = picture && picture->width == in_.width && picture->height == in_.height;
+            loss_ =
+                ClassifyForLoss(*plan.target, in_.width, in_.height, in_.table,
+                                EdgeContrastFor(in_.lossBound), t_, withPicture ? picture.get() : nullptr);
+            planRectangle(j);
+            encodeFrame(j, encoders.data(), workers, withPicture ? picture.get() : nullptr);
+            // The frame drawn, then its rectangle restored when it says so.
+            const Rect& r = plan.drawn;
+            std::size_t n = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x, ++n) {
+                    const int value = plan.pixels[n];
+                    if (value != t_) // a transparent pixel leaves what was there
+                        screen_[at(x, y)] = value;
+                }
+            if (plan.disposal == 2)
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        screen_[at(x, y)] = t_;
         }
     }
 
     // The ways to draw frame j: cropped as it is, cropped with the pixels already shown transparent, a mix
     // that uses either for those pixels as the run before them suggests, and whole. The smallest wins; a
-    // frame that restores its rectangle must draw exactly that rectangle.
-    void chooseEncodings() {
+    // frame that restores its rectangle must draw exactly that rectangle. With loss each candidate first
+    // goes through lossy LZW (`picture`: the frame's picture, may be null). `encoders` holds one encoder
+    // per thread of `threads`.
+    void encodeFrame(std::size_t j, LzwEncoder* encoders, int threads, const RgbBitmap* picture) {
         const int tableBits = std::max(1, bitsFor(in_.table.size()));
         const int minCodeSize = std::max(2, tableBits);
-        const int workers = ThreadCount(in_.threads);
-        std::vector<LzwEncoder> encoders(static_cast<std::size_t>(workers));
-        ParallelFor(static_cast<int>(plans_.size()), workers, [&](int index, int worker) {
-            const std::size_t j = static_cast<std::size_t>(index);
-            Plan& plan = plans_[j];
-            const std::vector<std::uint8_t>& target = *plan.target;
-            const Rect& r = plan.rect;
-            std::vector<std::vector<std::uint8_t>> candidates;
-            std::vector<Rect> rects;
+        Plan& plan = plans_[j];
+        const std::vector<std::uint8_t>& target = *plan.target;
+        const Rect& r = plan.rect;
+        std::vector<std::vector<std::uint8_t>> candidates;
+        std::vector<Rect> rects;
 
-            std::vector<std::uint8_t> asIs, holes;
-            std::vector<bool> shownAlready;
-            const std::size_t area =
-                static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height());
-            asIs.reserve(area);
-            const bool withHoles = j > 0 && t_ >= 0;
-            const std::uint8_t hole = static_cast<std::uint8_t>(std::max(t_, 0));
-            if (withHoles) {
-                holes.reserve(area);
-                shownAlready.reserve(area);
+        std::vector<std::uint8_t> asIs, holes;
+        std::vector<bool> shownAlready;
+        const std::size_t area = static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height());
+        asIs.reserve(area);
+        const bool withHoles = j > 0 && t_ >= 0;
+        const std::uint8_t hole = static_cast<std::uint8_t>(std::max(t_, 0));
+        if (withHoles) {
+            holes.reserve(area);
+            shownAlready.reserve(area);
+        }
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                const std::uint8_t value = target[at(x, y)];
+                asIs.push_back(value);
+                if (!withHoles)
+                    continue;
+                const bool isShown = shown(j, x, y);
+                holes.push_back(isShown ? hole : value);
+                shownAlready.push_back(isShown);
             }
-            for (int y = r.top; y < r.bottom; ++y) {
-                for (int x = r.left; x < r.right; ++x) {
-                    const std::uint8_t value = target[at(x, y)];
-                    asIs.push_back(value);
-                    if (!withHoles)
-                        continue;
-                    const bool shown = canvasBefore(j, x, y) == value;
-                    holes.push_back(shown ? hole : value);
-                    shownAlready.push_back(shown);
-                }
-            }
-            std::vector<std::uint8_t> mixed;
-            if (withHoles)
-                mixed = chooseForLzw(asIs, shownAlready, hole, minCodeSize);
-            candidates.push_back(std::move(asIs));
+        }
+        std::vector<std::uint8_t> mixed;
+        if (withHoles)
+            mixed = chooseForLzw(asIs, shownAlready, hole, minCodeSize);
+        candidates.push_back(std::move(asIs));
+        rects.push_back(r);
+        if (withHoles) {
+            candidates.push_back(std::move(holes));
             rects.push_back(r);
-            if (withHoles) {
-                candidates.push_back(std::move(holes));
-                rects.push_back(r);
-                candidates.push_back(std::move(mixed));
-                rects.push_back(r);
-            }
-            const bool whole =
-                r.left == 0 && r.top == 0 && r.width() == in_.width && r.height() == in_.height;
-            if (j > 0 && plan.disposal != 2 && !whole) {
-                candidates.push_back(target);
-                Rect all;
-                all.add(0, 0);
-                all.add(in_.width - 1, in_.height - 1);
-                rects.push_back(all);
-            }
+            candidates.push_back(std::move(mixed));
+            rects.push_back(r);
+        }
+        const bool whole = r.left == 0 && r.top == 0 && r.width() == in_.width && r.height() == in_.height;
+        if (j > 0 && plan.disposal != 2 && !whole) {
+            candidates.push_back(target);
+            Rect all;
+            all.add(0, 0);
+            all.add(in_.width - 1, in_.height - 1);
+            rects.push_back(all);
+        }
+        std::vector<std::size_t> sizes(candidates.size());
+        ParallelFor(static_cast<int>(candidates.size()), threads, [&](int index, int worker) {
+            const std::size_t k = static_cast<std::size_t>(index);
             if (in_.lossBound > 0)
-                makeLossy(j, rects, candidates, hole, minCodeSize);
-            std::size_t best = 0;
-            std::size_t bestSize = std::numeric_limits<std::size_t>::max();
-            for (std::size_t k = 0; k < candidates.size(); ++k) {
-                const std::size_t size =
-                    encodedSize(encoders[static_cast<std::size_t>(worker)], candidates[k], minCodeSize);
-                if (size < bestSize) {
-                    bestSize = size;
-                    best = k;
-                }
-            }
-            plan.drawn = rects[best];
-            plan.pixels = std::move(candidates[best]);
-            plan.usesTransparency = t_ >= 0 && std::find(plan.pixels.begin(), plan.pixels.end(),
-                                                         static_cast<std::uint8_t>(t_)) != plan.pixels.end();
+                makeLossy(rects[k], candidates[k], hole, minCodeSize, picture);
+            sizes[k] = encodedSize(encoders[static_cast<std::size_t>(worker)], candidates[k], minCodeSize);
         });
+        const std::size_t best =
+            static_cast<std::size_t>(std::min_element(sizes.begin(), sizes.end()) - sizes.begin());
+        plan.drawn = rects[best];
+        plan.pixels = std::move(candidates[best]);
+        plan.usesTransparency = t_ >= 0 && std::find(plan.pixels.begin(), plan.pixels.end(),
+                                                     static_cast<std::uint8_t>(t_)) != plan.pixels.end();
     }
 
-    // Lets the LZW strings of every candidate of frame j change the pixels as ClassifyForLoss allows
-    // (within the bound, within half of it on an edge), pricing each change by how far it takes the pixel
-    // from the picture; a pixel that shows what is on screen (a hole) stays one.
-    void makeLossy(std::size_t j, const std::vector<Rect>& rects,
-                   std::vector<std::vector<std::uint8_t>>& candidates, std::uint8_t hole,
-                   int minCodeSize) const {
-        const std::shared_ptr<const RgbBitmap> picture =
-            in_.source ? in_.source(static_cast<int>(plans_[j].target - in_.frames.data())) : nullptr;
-        const bool withPicture = picture && picture->width == in_.width && picture->height == in_.height;
-        const std::vector<PixelLoss> loss =
-            ClassifyForLoss(*plans_[j].target, in_.width, in_.height, in_.table,
-                            EdgeContrastFor(in_.lossBound), t_, withPicture ? picture.get() : nullptr);
+    // Lets the LZW strings of one candidate (drawn over `r`) change the pixels as `loss_` allows (within the
+    // bound, within half of it on an edge), pricing each change by how far it takes the pixel from the
+    // picture; a pixel that shows what is on screen (a hole) stays one.
+    void makeLossy(const Rect& r, std::vector<std::uint8_t>& pixels, std::uint8_t hole, int minCodeSize,
+                   const RgbBitmap* picture) const {
         const auto full = static_cast<std::uint8_t>(std::clamp(in_.lossBound, 0, 255));
         const auto half = static_cast<std::uint8_t>(full / 2);
-        for (std::size_t k = 0; k < candidates.size(); ++k) {
-            const Rect& r = rects[k];
-            std::vector<std::uint8_t>& pixels = candidates[k];
-            std::vector<std::uint8_t> bounds(pixels.size(), 0);
-            std::vector<RgbColor> wanted(withPicture ? pixels.size() : 0);
-            std::size_t n = 0;
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x, ++n) {
-                    const PixelLoss kind = loss[at(x, y)];
-                    if (!(t_ >= 0 && pixels[n] == hole))
-                        bounds[n] = kind == PixelLoss::Free ? full : kind == PixelLoss::Edge ? half : 0;
-                    if (withPicture)
-                        wanted[n] = picture->pixels[at(x, y)];
-                }
-            pixels = LossyIndicesForLzw(pixels, bounds, in_.table, minCodeSize, t_,
-                                        withPicture ? &wanted : nullptr);
-        }
+        std::vector<std::uint8_t> bounds(pixels.size(), 0);
+        std::vector<RgbColor> wanted(picture ? pixels.size() : 0);
+        std::size_t n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x, ++n) {
+                const PixelLoss kind = loss_[at(x, y)];
+                if (!(t_ >= 0 && pixels[n] == hole))
+                    bounds[n] = kind == PixelLoss::Free ? full : kind == PixelLoss::Edge ? half : 0;
+                if (picture)
+                    wanted[n] = picture->pixels[at(x, y)];
+            }
+        pixels = LossyIndicesForLzw(pixels, bounds, in_.table, minCodeSize, t_, picture ? &wanted : nullptr);
     }
 
     static int bitsFor(std::size_t entries) {
@@ -365,6 +424,10 @@ private:
     const AssemblyInput& in_;
     const int t_;
     std::vector<Plan> plans_;
+    // With loss: the entry a decoder shows at each pixel before the frame being planned (t_ for the
+    // background), and how lossy LZW may change each pixel of that frame.
+    std::vector<int> screen_;
+    std::vector<PixelLoss> loss_;
 };
 
 } // namespace

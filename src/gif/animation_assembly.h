@@ -45,7 +45,11 @@ struct AssemblyInput {
 //   frame gets a control extension for its delay, disposal or transparency unless it needs none (a single
 //   opaque frame has none, like a frame without delay that keeps what it drew).
 // With a loss bound, every candidate goes through LossyIndicesForLzw before it is measured, so that each
-// pixel shown lies within the bound of the input frame's pixel in every channel.
+// pixel shown lies within the bound of the input frame's pixel in every channel. The frames are then
+// planned in order against what a decoder actually shows: a pixel that lossy LZW may change freely (not
+// flat, not on an edge, not transparent) counts as unchanged when the colour on screen lies within a
+// quarter of the bound of the frame's own, so it may stay outside the rectangle or become transparent. That
+// is always measured from the frame's own colour, so the error never adds up over the frames.
 // Throws GIFError "Invalid image dimensions" when a frame does not have width x height indices.
 // `sourceFrames` (may be null) receives, for every frame of `image`, the input frame it shows.
 void AssembleAnimation(GifImage& image, const AssemblyInput& input, std::vector<int>* sourceFrames = nullptr);

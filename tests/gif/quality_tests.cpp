@@ -271,6 +271,66 @@ private slots:
                                             .arg(got[f].pixel(x, y), 0, 16)));
     }
 
+    // Lossy frames leave pixels that changed little as an earlier frame drew them, but never pile the error
+    // up: a low-contrast pattern whose colours drift by 2 per frame (20 over the animation, a bound of 16)
+    // decodes, in Qt's reader, within the bound of every frame's own colours; some frames show earlier
+    // colours, and the animation takes fewer bytes than drawing every change. A flat area of a drifting
+    // colour is drawn exactly in every frame.
+    void lossyHolesDoNotAddUp() {
+        const int width = 64, height = 32, count = 11, bound = 16;
+        AssemblyInput input;
+        input.width = width;
+        input.height = height;
+        input.transparentIndex = 0;
+        input.table.push_back({0, 0, 0});
+        for (int i = 0; i < count; ++i) {
+            const auto c = static_cast<std::uint8_t>(80 + 2 * i);
+            input.table.push_back({c, c, c});
+            input.table.push_back({static_cast<std::uint8_t>(c + 20), c, c});
+            input.table.push_back({40, static_cast<std::uint8_t>(c + 60), 40});
+        }
+        std::mt19937 random(5);
+        std::vector<int> pattern(static_cast<std::size_t>(width * height));
+        for (std::size_t p = 0; p < pattern.size(); ++p)
+            pattern[p] = p % width >= 56 ? 2 : static_cast<int>(random() % 2); // the flat area on the right
+        for (int i = 0; i < count; ++i) {
+            std::vector<std::uint8_t> frame(pattern.size());
+            for (std::size_t p = 0; p < pattern.size(); ++p)
+                frame[p] = static_cast<std::uint8_t>(1 + 3 * i + pattern[p]);
+            input.frames.push_back(frame);
+            input.delays.push_back(10);
+        }
+        input.threads = 1;
+        const auto bytesWith = [&input](int lossBound) {
+            input.lossBound = lossBound;
+            GifImage image;
+            AssembleAnimation(image, input);
+            return WriteGIF(image);
+        };
+        const std::vector<std::uint8_t> exact = bytesWith(0);
+        const std::vector<std::uint8_t> lossy = bytesWith(bound);
+        QVERIFY2(lossy.size() < exact.size() * 9 / 10,
+                 qPrintable(QString("%1 of %2").arg(lossy.size()).arg(exact.size())));
+        const QList<QImage> got = decodeWithQt(lossy);
+        QCOMPARE(got.size(), count);
+        int earlier = 0;
+        for (int f = 0; f < count; ++f)
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const QRgb want =
+                        toQRgb(input.table[input.frames[static_cast<std::size_t>(f)]
+                                                       [static_cast<std::size_t>(y * width + x)]]);
+                    const QRgb shown = got[f].pixel(x, y);
+                    QVERIFY2(channelDistance(want, shown) <= bound,
+                             qPrintable(QString("frame %1 (%2, %3)").arg(f).arg(x).arg(y)));
+                    if (x >= 57)
+                        QVERIFY2(shown == want,
+                                 qPrintable(QString("flat, frame %1 (%2, %3)").arg(f).arg(x).arg(y)));
+                    earlier += shown != want;
+                }
+        QVERIFY(earlier > 0);
+    }
+
     // Two scenes of different colours on a table of 32: local tables bring every frame closer to its
     // picture, ImageMagick and Qt decode the same frames, and the frames that kept the shared table are
     // drawn as before.

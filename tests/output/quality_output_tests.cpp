@@ -99,10 +99,19 @@ private slots:
         QCOMPARE(sha256Of(sample.output.OutputGIF), sha256);
     }
 
-    // Between the default and quality 55 only the loss bound (15) differs: every pixel ImageMagick decodes
-    // from the lossy banner lies within 15 of the lossless banner's pixel in every channel, and the file is
-    // smaller. The project's Quality key says the same as the request.
+    // Between the default and qualities 55 and 30 only the loss bound (15, 40) differs: every pixel
+    // ImageMagick decodes from the lossy banner lies within the bound of the lossless banner's pixel in
+    // every channel, though lossy frames leave pixels that changed little as earlier frames drew them,
+    // and the file is smaller. The project's Quality key says the same as the request.
+    void lossyBannerDecodesWithinTheBound_data() {
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("bound");
+        QTest::newRow("55") << 55 << 15;
+        QTest::newRow("30") << 30 << 40;
+    }
     void lossyBannerDecodesWithinTheBound() {
+        QFETCH(int, quality);
+        QFETCH(int, bound);
         if (QStandardPaths::findExecutable("convert").isEmpty())
             QSKIP("ImageMagick's convert is not installed (scripts/setup.sh installs it for the tests)");
         test::OpenedSample sample("banner.mrp");
@@ -111,10 +120,10 @@ private slots:
         request.smallerFile = true;
         QVERIFY(CreateGIF(sample.project, sample.output, *sample.temp, request).ok);
         const std::vector<std::uint8_t> lossless = bytesOf(sample.output.OutputGIF);
-        appendToLineZero(sample.project, ",Quality=55");
+        appendToLineZero(sample.project, ",Quality=" + QString::number(quality));
         const CreateGifResult result = CreateGIF(sample.project, sample.output, *sample.temp, request);
         QVERIFY(result.ok);
-        QCOMPARE(result.quality, 55);
+        QCOMPARE(result.quality, quality);
         const std::vector<std::uint8_t> lossy = bytesOf(sample.output.OutputGIF);
         QVERIFY2(lossy.size() < lossless.size(),
                  qPrintable(QString("%1 of %2").arg(lossy.size()).arg(lossless.size())));
@@ -131,7 +140,7 @@ private slots:
                     worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                       std::abs(qBlue(a) - qBlue(b))});
                 }
-        QVERIFY2(worst <= 15, qPrintable(QString::number(worst)));
+        QVERIFY2(worst <= bound, qPrintable(QString::number(worst)));
     }
 
     // A budget from the project or the request: the highest quality that fits is built and told; one that
