@@ -8,6 +8,7 @@
 #include "bench_registry.h"
 #include "canvas/canvas_widget.h"
 #include "document/canvas_view.h"
+#include "editor_harness.h"
 #include "generated_project.h"
 #include "model/default_lines.h"
 #include "model/object_line.h"
@@ -21,24 +22,6 @@
 
 namespace morlo::bench {
 namespace {
-
-MainWindowOptions canvasBenchOptions(const QTemporaryDir& dir) {
-    MainWindowOptions options;
-    options.tempBase = dir.path();
-    options.samplesFolder = dir.path();
-    options.documentsFolder = dir.path();
-    options.recoveryFolder = dir.filePath("recovery");
-    options.prompts.error = [](const QString& message, const QString& details) {
-        std::fprintf(stderr, "%s %s\n", qPrintable(message), qPrintable(details));
-    };
-    return options;
-}
-
-void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 
 // One 800x600 frame of 100 objects in a grid of 10 x 10 (shapes of the four kinds and texts in turn).
 QStringList hundredObjects(const QStringList& generatedFrame) {
@@ -64,7 +47,7 @@ QStringList hundredObjects(const QStringList& generatedFrame) {
 void canvasBenchmarks(const BenchOptions&) {
     QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
-    MainWindow main(canvasBenchOptions(dir));
+    MainWindow main(EditorOptions(dir));
     main.show();
     ProjectWindow* window = main.activeProjectWindow();
     if (!window || !main.tempFolder()) {
@@ -114,7 +97,7 @@ void canvasBenchmarks(const BenchOptions&) {
     const QPoint start = canvas.toWidget(hit) + QPoint(2, 2);
     QElapsedTimer pressTimer;
     pressTimer.start();
-    sendMouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
     report("canvas: start of a drag among 100 objects (selection, snap lines by drawn bounds)",
            pressTimer.nsecsElapsed() / 1e6, "ms");
     int step = 0;
@@ -122,11 +105,11 @@ void canvasBenchmarks(const BenchOptions&) {
     const double dragStep = medianMilliseconds(200, [&] {
         ++step;
         // Moves of up to 20 screen pixels each way: within reach of the neighbours' edges now and then.
-        sendMouse(&canvas, QEvent::MouseMove, start + QPoint(step % 41 - 20, step % 13 - 6), Qt::LeftButton);
+        SendMouse(&canvas, QEvent::MouseMove, start + QPoint(step % 41 - 20, step % 13 - 6), Qt::LeftButton);
         canvas.repaint(canvas.lastRecomposedArea());
         snapped += canvas.guideX() || canvas.guideY() ? 1 : 0;
     });
-    sendMouse(&canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
+    SendMouse(&canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
     if (!project.Modified() || project.LiveFrame().currentLayer() != object)
         std::fprintf(stderr, "canvas: the drag did not move object %d\n", object);
     report(QStringLiteral("canvas: one drag step with snapping, 100 objects, 400 % (%1 of %2 steps snapped)")

@@ -6,6 +6,7 @@
 #include "app/project_window.h"
 #include "bench_registry.h"
 #include "canvas/canvas_widget.h"
+#include "editor_harness.h"
 #include "model/object_line.h"
 
 #include <QAction>
@@ -21,39 +22,20 @@
 namespace morlo::bench {
 namespace {
 
-MainWindowOptions benchOptions(const QTemporaryDir& dir, const QStringList& arguments) {
-    MainWindowOptions options;
-    options.arguments = arguments;
-    options.tempBase = dir.path();
-    options.samplesFolder = dir.path();
-    options.documentsFolder = dir.path();
-    // A benchmark has nobody to answer a message box: messages go to standard error.
-    options.prompts.error = [](const QString& message, const QString& details) {
-        std::fprintf(stderr, "%s %s\n", qPrintable(message), qPrintable(details));
-    };
-    return options;
-}
-
-void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 void editorBenchmarks(const BenchOptions&) {
     QTemporaryDir dir;
     // The benchmark never touches the user's settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
 
     const double startup = medianMilliseconds(5, [&] {
-        MainWindow main(benchOptions(dir, {}));
+        MainWindow main(EditorOptions(dir, {}));
         main.show();
         main.activeProjectWindow()->canvas().repaint();
     });
     report("editor: main window constructed to first frame painted", startup, "ms");
 
     const QString banner = QCoreApplication::applicationDirPath() + "/Samples/banner.mrp";
-    MainWindow main(benchOptions(dir, {banner}));
+    MainWindow main(EditorOptions(dir, {banner}));
     main.show();
     ProjectWindow* window = main.activeProjectWindow();
     if (!window) {
@@ -88,14 +70,14 @@ void editorBenchmarks(const BenchOptions&) {
     }
     const QPoint start = hit - canvas.origin();
     project.LiveFrame().setCurrentLayer(object);
-    sendMouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(&canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
     int step = 0;
     const double dragStep = medianMilliseconds(200, [&] {
         ++step;
-        sendMouse(&canvas, QEvent::MouseMove, start + QPoint(step % 40 - 20, step % 7 - 3), Qt::LeftButton);
+        SendMouse(&canvas, QEvent::MouseMove, start + QPoint(step % 40 - 20, step % 7 - 3), Qt::LeftButton);
         canvas.repaint(canvas.lastRecomposedArea());
     });
-    sendMouse(&canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
+    SendMouse(&canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
     if (project.LiveFrame().currentLayer() != object || !project.Modified())
         std::fprintf(stderr, "editor: the drag did not move the object\n");
     report("editor: one drag step (line rewrite, re-blend, repaint of the dirty area)", dragStep, "ms");

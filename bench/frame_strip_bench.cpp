@@ -8,6 +8,7 @@
 #include "canvas/frame_strip.h"
 #include "document/project.h"
 #include "document/project_io.h"
+#include "editor_harness.h"
 #include "generated_project.h"
 #include "model/object_line.h"
 #include "model/temp_folder.h"
@@ -85,14 +86,7 @@ void frameStripBenchmarks(const BenchOptions&) {
         report("strip: the 300-frame project could not be written", 0, "");
         return;
     }
-    MainWindowOptions options;
-    options.arguments = {path};
-    options.tempBase = dir.path();
-    options.samplesFolder = dir.path();
-    options.documentsFolder = dir.path();
-    options.prompts.error = [](const QString& message, const QString& details) {
-        std::fprintf(stderr, "%s %s\n", qPrintable(message), qPrintable(details));
-    };
+    const MainWindowOptions options = EditorOptions(dir, {path});
 
     QElapsedTimer clock;
     clock.start();
