@@ -8,7 +8,11 @@
 #   ImageMagick   Debian's imagemagick: Floyd-Steinberg and no dithering, -layers Optimize
 #   FFmpeg        Debian's ffmpeg: palettegen/paletteuse with two ditherings
 # The last column names the first of Morlo's points with no more bytes and no lower PSNR than the peer's
-# output, or says that the peer wins.
+# output, or says that the peer wins. The peers are given the frames as 24-bit BMP files, which cannot
+# say which colour is transparent: on a transparent project, a peer output whose first frame has no
+# transparent pixel where Morlo's has some is marked "drops transparency". Such a row is not a like-for-like
+# comparison (Morlo spends bytes on the transparency it keeps), and the PSNR against the composed frames
+# cannot see the difference.
 #
 # Usage: bench/quality_curve.sh BUILD_DIR [PROJECT.mrp...]
 #   BUILD_DIR holds morlo and morlo-bench (a Release build: cmake --build build --target morlo morlo-bench).
@@ -53,12 +57,14 @@ for project in "${projects[@]}"; do
     mapfile -t delays < <("$morlo" --info "$project" | sed -n 's/^Frame [0-9]*: delay \([0-9]*\) ms.*/\1/p' |
         awk '{ printf "%d\n", ($1 + 5) / 10 }')
     loops=$(grep -q 'Loop=1' "$project" && echo 0 || echo -1)
-    results="$dir/results.txt" # kind name bytes psnr
+    results="$dir/results.txt" # kind name bytes psnr transparent
     : >"$results"
     measure() { # kind name gif
         if [[ -s "$3" ]]; then
             read -r bytes psnr < <("$bench" --psnr "$3" "$project")
-            echo "$1|$2|$bytes|$psnr" >>"$results"
+            # 0 when the first frame shows a transparent pixel.
+            transparent=$(convert "$3[0]" -alpha extract -format '%[fx:minima]' info: 2>/dev/null || echo 1)
+            echo "$1|$2|$bytes|$psnr|$transparent" >>"$results"
         else
             echo "$1|$2|failed|" >>"$results"
         fi
@@ -131,7 +137,8 @@ for project in "${projects[@]}"; do
     echo
     echo "$name: ${#frames[@]} frames, $(identify -format '%wx%h' "${frames[0]}")"
     awk -F'|' '
-        { kind[NR] = $1; name[NR] = $2; bytes[NR] = $3; psnr[NR] = $4 }
+        { kind[NR] = $1; name[NR] = $2; bytes[NR] = $3; psnr[NR] = $4; opaque[NR] = ($5 + 0 > 0)
+          if ($1 == "ours" && $3 != "failed" && !opaque[NR]) oursTransparent = 1 }
         END {
             printf "| %-40s | %9s | %8s | %-22s |\n", "GIF", "bytes", "PSNR dB", "Morlo point at least as good"
             printf "|%s|%s|%s|%s|\n", "------------------------------------------", "-----------", "----------", "------------------------"
@@ -144,6 +151,8 @@ for project in "${projects[@]}"; do
                             verdict = name[j]; sub(/Morlo, /, "", verdict); break
                         }
                 }
+                if (kind[i] == "peer" && bytes[i] != "failed" && oursTransparent && opaque[i])
+                    verdict = verdict ", drops transparency"
                 printf "| %-40s | %9s | %8s | %-22s |\n", name[i], bytes[i], psnr[i], verdict
             }
         }' "$results"
