@@ -23,6 +23,7 @@ FrameDelayDialog::FrameDelayDialog(QWidget* parent, int delayMs, const ShownText
     delay_->setValue(std::clamp(delayMs, range.min, range.max));
     delay_->setAccessibleName(texts.text(QStringLiteral("lblFrameDelay")).remove(QLatin1Char(':')));
     auto* label = new QLabel(texts["lblFrameDelay"], this);
+    label->setTextFormat(Qt::PlainText); // a translation is text, never markup
     label->setObjectName(QStringLiteral("lblFrameDelay"));
     label->setBuddy(delay_);
     auto* form = new QFormLayout;

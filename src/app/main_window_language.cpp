@@ -5,10 +5,10 @@
 #include "app/main_window.h"
 #include "app/program_folders.h"
 #include "app/project_window.h"
-#include "canvas/frame_strip.h"
 #include "app/tool_windows.h"
 #include "app/translate_dialog.h"
 #include "canvas/canvas_widget.h"
+#include "canvas/frame_strip.h"
 #include "color/color_dialog.h"
 #include "inspect/frames_inspector.h"
 #include "inspect/object_inspector.h"
@@ -179,6 +179,7 @@ void MainWindow::relabel() {
     actions_.value(QStringLiteral("mnuRecentFiles"))->setText(shown["mnuRecentFiles"]);
     actions_.value(QStringLiteral("mnuLanguage"))->setText(shown["mnuLanguage"]);
     actions_.value(QStringLiteral("mnuOnionStrength"))->setText(shown["mnuOnionStrength"]);
+    frameMenu_->setAccessibleName(shown["accFrameStrip"]);
     for (const OnionStrength& strength : OnionStrengths())
         actions_.value(QLatin1String(strength.textId))->setText(shown[strength.textId]);
     for (const char* name : {"popFront", "popBack", "popDelete"})

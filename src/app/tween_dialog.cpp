@@ -45,6 +45,7 @@ TweenDialog::TweenDialog(QWidget* parent, int frameCount, int startFrame, int en
     auto* form = new QFormLayout;
     const auto row = [&](const char* labelId, QWidget* field) {
         auto* label = new QLabel(texts[labelId], this);
+        label->setTextFormat(Qt::PlainText); // a translation is text, never markup
         label->setObjectName(QLatin1String(labelId));
         label->setBuddy(field);
         field->setAccessibleName(texts.text(QLatin1String(labelId)).remove(QLatin1Char(':')));

@@ -204,6 +204,8 @@ FrameStrip::FrameStrip(Project& project, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { emit menuRequested(viewport()->mapToGlobal(at)); });
+    // The project's render context is set before its window builds the strip, and stays.
+    builder_.setContext(project_.GetRenderContext());
     connect(&builder_, &ThumbnailBuilder::built, this, &FrameStrip::showThumbnail);
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(kRefreshDelayMs);
@@ -294,7 +296,6 @@ void FrameStrip::refresh() {
     const QSize box = thumbnailBox(frameSize);
     const bool newBox = box != thumbnails_.box();
     thumbnails_.setGeometry(frameSize, box);
-    builder_.setContext(project_.GetRenderContext());
     const int rowsBefore = model_->rowCount();
     if (newBox) {
         // Cells of another size: the strip lays them out again.
@@ -304,6 +305,7 @@ void FrameStrip::refresh() {
     }
     model_->follow(thumbnails_.sync(frames));
     const bool reset = newBox || rowsBefore != model_->rowCount();
+    const bool anotherFrame = model_->shown() != current;
     model_->setShown(current);
     // The shown frame is picked unless the user's pick holds it.
     const QModelIndex shown = model_->index(current - 1);
@@ -312,7 +314,9 @@ void FrameStrip::refresh() {
         selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
         following_ = false;
     }
-    if (shown.isValid())
+    // The strip scrolls to the shown frame when another one is shown, not at every edit of it, so that a
+    // user looking along the strip keeps the place.
+    if (shown.isValid() && (reset || anotherFrame))
         scrollTo(shown);
     requestThumbnails();
 }

@@ -29,6 +29,7 @@ struct FrameStripTexts {
 class FrameStrip : public QListView {
     Q_OBJECT
 public:
+    // `project` has its render context already: the worker takes a copy of it here.
     explicit FrameStrip(Project& project, QWidget* parent = nullptr);
     ~FrameStrip() override;
 

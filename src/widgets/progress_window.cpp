@@ -35,6 +35,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblProgressStatus"));
     status_->setAlignment(Qt::AlignCenter);
+    status_->setTextFormat(Qt::PlainText);
     status_->setGeometry(8, kStatusTop, kClientWidth - 16, kStatusHeight);
     status_->setAccessibleDescription(QStringLiteral("Status"));
     bar_ = new QProgressBar(this);
