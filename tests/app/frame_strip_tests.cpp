@@ -7,6 +7,7 @@
 #include "canvas/frame_strip.h"
 #include "common/test_registry.h"
 #include "editor_fixture.h"
+#include "editor_test_case.h"
 #include "model/object_line.h"
 
 #include <QAction>
@@ -54,18 +55,9 @@ QList<int> Order(MainWindow& main) {
 
 } // namespace
 
-class FrameStripTests : public QObject {
+class FrameStripTests : public test::EditorTestCase {
     Q_OBJECT
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    }
-    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
-
     void thumbnailsFollowTheFramesAndAClickShowsOne() {
         auto main = test::StartEditor(*dir_);
         ProjectWindow& window = NumberedFrames(*main, 3);

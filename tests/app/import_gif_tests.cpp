@@ -5,6 +5,7 @@
 #include "app/project_window.h"
 #include "common/test_registry.h"
 #include "editor_fixture.h"
+#include "editor_test_case.h"
 #include "model/object_line.h"
 
 #include <QAction>
@@ -45,18 +46,9 @@ QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& 
 
 } // namespace
 
-class ImportGifTests : public QObject {
+class ImportGifTests : public test::EditorTestCase {
     Q_OBJECT
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    }
-    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
-
     void aGifBecomesANewProject() {
         auto main = test::StartEditor(*dir_);
         const int windows = main->projectWindows().size();

@@ -6,6 +6,7 @@
 #include "canvas/canvas_widget.h"
 #include "common/test_registry.h"
 #include "editor_fixture.h"
+#include "editor_test_case.h"
 #include "model/object_line.h"
 #include "model/stored_settings.h"
 
@@ -16,18 +17,9 @@
 
 using namespace morlo;
 
-class OnionSkinViewTests : public QObject {
+class OnionSkinViewTests : public test::EditorTestCase {
     Q_OBJECT
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    }
-    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
-
     void neighboursShowFaintlyAndNeverInTheFrame() {
         auto main = test::StartEditor(*dir_);
         QAction* onion = main->action("mnuOnionSkin");

@@ -6,6 +6,7 @@
 #include "canvas/canvas_widget.h"
 #include "common/test_registry.h"
 #include "editor_fixture.h"
+#include "editor_test_case.h"
 
 #include <QAction>
 #include <QSettings>
@@ -14,18 +15,9 @@
 
 using namespace morlo;
 
-class PlaybackViewTests : public QObject {
+class PlaybackViewTests : public test::EditorTestCase {
     Q_OBJECT
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    }
-    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
-
     void spacePlaysAndAnEditStops() {
         auto main = test::StartEditor(*dir_);
         main->action("mnuInsert")->trigger();

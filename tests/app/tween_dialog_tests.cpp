@@ -6,6 +6,7 @@
 #include "app/tween_dialog.h"
 #include "common/test_registry.h"
 #include "editor_fixture.h"
+#include "editor_test_case.h"
 #include "model/object_line.h"
 
 #include <QAction>
@@ -22,18 +23,9 @@
 
 using namespace morlo;
 
-class TweenDialogTests : public QObject {
+class TweenDialogTests : public test::EditorTestCase {
     Q_OBJECT
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    }
-    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
-
     void fieldsHaveBuddiesAndOkFollowsTheRequest() {
         TweenDialog dialog(nullptr, 5, 1, 2);
         auto* start = dialog.findChild<QSpinBox*>("E_TweenStart");
