@@ -8,6 +8,7 @@
 #include "canvas/canvas_widget.h"
 #include "common/test_registry.h"
 #include "editor_fixture.h"
+#include "editor_test_case.h"
 #include "preview/palette_cell.h"
 #include "preview/palette_window.h"
 
@@ -32,18 +33,9 @@ QString accessibleText(QObject* object, QAccessible::Text text) {
 
 } // namespace
 
-class AccessibilityTests : public QObject {
+class AccessibilityTests : public test::EditorTestCase {
     Q_OBJECT
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    }
-    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
-
     void statusPanesAreReadByTheirValue() {
         auto main = test::StartEditor(*dir_);
         auto* position = main->findChild<QLabel*>("RzPane4");

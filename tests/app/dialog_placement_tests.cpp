@@ -7,6 +7,7 @@
 #include "color/color_dialog.h"
 #include "common/test_registry.h"
 #include "editor_fixture.h"
+#include "editor_test_case.h"
 #include "preview/palette_window.h"
 #include "widgets/modal_dialogs.h"
 
@@ -54,18 +55,9 @@ bool nearlyCentredOn(const QWidget* window, QPoint centre) {
 
 } // namespace
 
-class DialogPlacementTests : public QObject {
+class DialogPlacementTests : public test::EditorTestCase {
     Q_OBJECT
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    }
-    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
-
     // With the preview showing, "Save GIF..." tells of the file in a box above the preview, centred on the
     // export dialog that asked for it.
     void theFileCreatedBoxOpensAboveThePreview() {
