@@ -13,6 +13,32 @@ int EdgeContrastFor(int bound) {
     return std::max(128, 4 * bound);
 }
 
+namespace {
+
+// The channel distance up to which two different colours count as steps of one smooth gradient.
+constexpr int kGradientStep = 8;
+// How far from a pixel ClassifyForLoss looks for such a step.
+constexpr int kGradientReach = 2;
+
+// Whether the colour at (x, y) of `source` has a slightly different colour (a gradient's next step) within
+// kGradientReach pixels in either direction.
+bool NearGradientStep(const RgbBitmap& source, int x, int y) {
+    const RgbColor own = source.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width) +
+                                       static_cast<std::size_t>(x)];
+    for (int ny = std::max(0, y - kGradientReach); ny <= std::min(source.height - 1, y + kGradientReach);
+         ++ny) {
+        const RgbColor* row =
+            source.pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(source.width);
+        for (int nx = std::max(0, x - kGradientReach); nx <= std::min(source.width - 1, x + kGradientReach);
+             ++nx)
+            if (row[nx] != own && ChannelDistance(row[nx], own) <= kGradientStep)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<PixelLoss> ClassifyForLoss(const std::vector<std::uint8_t>& indices, int width, int height,
                                        const Palette& table, int edgeContrast, int keepIndex,
                                        const RgbBitmap* source) {
@@ -53,6 +79,9 @@ std::vector<PixelLoss> ClassifyForLoss(const std::vector<std::uint8_t>& indices,
             look(x + 1, y);
             look(x, y - 1);
             look(x, y + 1);
+            // A band of a gradient is one colour across but not a flat area: its pixels may change too.
+            if (flat && source && NearGradientStep(*source, x, y))
+                flat = false;
             loss[p] = flat || besideKept ? PixelLoss::Keep : edge ? PixelLoss::Edge : PixelLoss::Free;
         }
     }

@@ -19,8 +19,10 @@ enum class PixelLoss : std::uint8_t { Free, Edge, Keep };
 // - Keep: pixels of a flat area, pixels of `keepIndex` (the transparent entry; -1: none) and pixels beside
 //   one of `keepIndex`. A flat area is one colour in `source`, the picture the indices stand for (width x
 //   height colours), where all four neighbours have the pixel's colour; without a source (null), where all
-//   four neighbours have its index. So the bands of a dithered gradient may change while a plain
-//   background, even between the strokes of a text, stays.
+//   four neighbours have its index. With a source, a pixel within two pixels of a slightly different
+//   colour (a step of a smooth gradient, at most 8 apart in every channel) is not in a flat area: the wide
+//   bands of a gradient may change like its dithered edges, while a plain background, even between the
+//   strokes of a text, stays.
 // - Edge: the other pixels of which one of the four neighbours differs by more than `edgeContrast` in some
 //   channel, as around text.
 // - Free: the rest.

@@ -176,6 +176,23 @@ private slots:
         RgbBitmap plain(8, 3, {100, 100, 100});
         QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1, &plain),
                  rows({true, true, true, true, true, true, true, true}));
+
+        // Wide bands, one colour across four columns each: the pixels within two columns of the gentle step
+        // may change, those further in stay. Beside a strong step (a black stroke on white) nothing may.
+        RgbBitmap wide(8, 3, {100, 100, 100});
+        RgbBitmap stroke(8, 3, {255, 255, 255});
+        for (int y = 0; y < 3; ++y)
+            for (int x = 4; x < 8; ++x) {
+                wide.at(x, y) = {104, 100, 100};
+                stroke.at(x, y) = {0, 0, 0};
+            }
+        QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1, &wide),
+                 rows({true, true, false, false, false, false, true, true}));
+        const std::vector<std::uint8_t> strokeIndices = {3, 3, 3, 3, 0, 0, 0, 0, //
+                                                         3, 3, 3, 3, 0, 0, 0, 0, //
+                                                         3, 3, 3, 3, 0, 0, 0, 0};
+        QCOMPARE(PixelsToKeep(strokeIndices, 8, 3, table, 64, -1, &stroke),
+                 rows({true, true, true, true, true, true, true, true}));
     }
 
     // Every pixel stays within the bound, a pixel that may not change keeps its index, the avoided entry is
