@@ -330,9 +330,31 @@ private:
                 shownAlready.push_back(isShown);
             }
         }
+        // The mix takes a hole or the frame's own entry as the run before suggests. With loss, its lossy
+        // strings may then choose again: each pixel may be drawn, or left transparent where the screen shows
+        // its own colour or one that lossy LZW could have drawn in its place.
         std::vector<std::uint8_t> mixed;
+        std::vector<PixelAlternative> holeChoices;
         if (withHoles)
             mixed = chooseForLzw(asIs, shownAlready, hole, minCodeSize);
+        if (withHoles && in_.lossBound > 0) {
+            holeChoices.resize(mixed.size());
+            std::size_t n = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x, ++n) {
+                    const int before = screen_[at(x, y)];
+                    if (mixed[n] == hole) {
+                        holeChoices[n] = {asIs[n], in_.table[asIs[n]]};
+                        continue;
+                    }
+                    if (before < 0 || before == t_)
+                        continue;
+                    const RgbColor shows = in_.table[static_cast<std::size_t>(before)];
+                    if (shownAlready[n] || ChannelDistance(shows, in_.table[asIs[n]]) <= boundAt(at(x, y)))
+                        holeChoices[n] = {t_, shows};
+                }
+        }
+        constexpr std::size_t kMixed = 2;
         candidates.push_back(std::move(asIs));
         rects.push_back(r);
         if (withHoles) {
@@ -353,7 +375,8 @@ private:
         ParallelFor(static_cast<int>(candidates.size()), threads, [&](int index, int worker) {
             const std::size_t k = static_cast<std::size_t>(index);
             if (in_.lossBound > 0)
-                makeLossy(rects[k], candidates[k], hole, minCodeSize, picture);
+                makeLossy(rects[k], candidates[k], hole, minCodeSize, picture,
+                          k == kMixed && !holeChoices.empty() ? &holeChoices : nullptr);
             sizes[k] = encodedSize(encoders[static_cast<std::size_t>(worker)], candidates[k], minCodeSize);
         });
         const std::size_t best =
@@ -368,21 +391,26 @@ private:
     // bound, within half of it on an edge), pricing each change by how far it takes the pixel from the
     // picture; a pixel that shows what is on screen (a hole) stays one.
     void makeLossy(const Rect& r, std::vector<std::uint8_t>& pixels, std::uint8_t hole, int minCodeSize,
-                   const RgbBitmap* picture) const {
-        const auto full = static_cast<std::uint8_t>(std::clamp(in_.lossBound, 0, 255));
-        const auto half = static_cast<std::uint8_t>(full / 2);
+                   const RgbBitmap* picture, const std::vector<PixelAlternative>* choices) const {
         std::vector<std::uint8_t> bounds(pixels.size(), 0);
         std::vector<RgbColor> wanted(picture ? pixels.size() : 0);
         std::size_t n = 0;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x, ++n) {
-                const PixelLoss kind = loss_[at(x, y)];
                 if (!(t_ >= 0 && pixels[n] == hole))
-                    bounds[n] = kind == PixelLoss::Free ? full : kind == PixelLoss::Edge ? half : 0;
+                    bounds[n] = static_cast<std::uint8_t>(boundAt(at(x, y)));
                 if (picture)
                     wanted[n] = picture->pixels[at(x, y)];
             }
-        pixels = LossyIndicesForLzw(pixels, bounds, in_.table, minCodeSize, t_, picture ? &wanted : nullptr);
+        pixels = LossyIndicesForLzw(pixels, bounds, in_.table, minCodeSize, t_, picture ? &wanted : nullptr,
+                                    choices);
+    }
+
+    // How far lossy LZW may change the pixel at `i` of the frame being planned: the whole bound, half of
+    // it on an edge, nothing in a flat area.
+    int boundAt(std::size_t i) const {
+        const int full = std::clamp(in_.lossBound, 0, 255);
+        return loss_[i] == PixelLoss::Free ? full : loss_[i] == PixelLoss::Edge ? full / 2 : 0;
     }
 
     static int bitsFor(std::size_t entries) {

@@ -123,12 +123,15 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
 std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
                                              const std::vector<std::uint8_t>& bounds, const Palette& table,
                                              int minCodeSize, int avoidIndex,
-                                             const std::vector<RgbColor>* wanted) {
+                                             const std::vector<RgbColor>* wanted,
+                                             const std::vector<PixelAlternative>* alternatives) {
     std::vector<std::uint8_t> out(pixels);
     const int bound = bounds.size() == pixels.size() && !bounds.empty()
                           ? *std::max_element(bounds.begin(), bounds.end())
                           : 0;
-    if (pixels.empty() || bound <= 0)
+    if (alternatives && alternatives->size() != pixels.size())
+        alternatives = nullptr;
+    if (pixels.empty() || (bound <= 0 && !alternatives))
         return out;
     if (wanted && wanted->size() != pixels.size())
         wanted = nullptr;
@@ -161,21 +164,26 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
         return dr * dr + dg * dg + db * db;
     };
     constexpr double kPricePerError = 8.0;
-    const double unit = kPricePerError / (static_cast<double>(bound) * bound);
+    const double unit = kPricePerError / (static_cast<double>(std::max(bound, 1)) * std::max(bound, 1));
     // Whether dictionary entry `candidate` may stand at pixel j, and the price of the error it adds.
     const auto fits = [&](std::uint8_t candidate, std::size_t j, double& price) {
         const std::uint8_t given = pixels[j];
         price = 0;
         if (candidate == given)
             return true;
-        if (bounds[j] == 0 || given == avoidIndex || candidate == avoidIndex || given >= entries ||
-            candidate >= entries || near[static_cast<std::size_t>(given) * 256 + candidate] > bounds[j])
+        const bool alternative = alternatives && (*alternatives)[j].index == candidate;
+        if (!alternative &&
+            (bounds[j] == 0 || given == avoidIndex || candidate == avoidIndex || given >= entries ||
+             candidate >= entries || near[static_cast<std::size_t>(given) * 256 + candidate] > bounds[j]))
             return false;
+        const RgbColor shows = alternative ? (*alternatives)[j].shows : table[candidate];
+        // A transparent pixel with an alternative shows just what the alternative draws.
+        const RgbColor givenShows = alternative && given == avoidIndex ? shows : table[given];
         if (wanted) {
             const RgbColor w = (*wanted)[j];
-            price = unit * (squared(table[candidate], w) - squared(table[given], w)) / 3.0;
+            price = unit * (squared(shows, w) - squared(givenShows, w)) / 3.0;
         } else {
-            const double d = near[static_cast<std::size_t>(given) * 256 + candidate];
+            const double d = ChannelDistance(shows, givenShows);
             price = unit * d * d;
         }
         return true;

@@ -40,6 +40,13 @@ std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int wid
 // of dithered and photo-like areas may change.
 int EdgeContrastFor(int bound);
 
+// Another entry that one pixel may take: a transparent pixel that leaves on screen what a frame before drew
+// there. `shows` is the colour a decoder then shows in its place.
+struct PixelAlternative {
+    int index = -1; // -1: none
+    RgbColor shows;
+};
+
 // The pixels of one frame as the LZW encoder (LzwEncoder, with the same `minCodeSize`) will parse them,
 // with each pixel taking another entry within `bounds[i]` of its own colour in every channel (0: it keeps
 // its index) where that lets a string the dictionary holds go on: each string is the one that matches
@@ -47,13 +54,16 @@ int EdgeContrastFor(int bound);
 // colour the pixel stands for in the picture (null: against the pixel's own entry), so that a change
 // towards the picture costs nothing and one away from it costs the more the further it goes; an error
 // of `bound` in every channel costs as much as eight pixels of string. Entry `avoidIndex` (-1: none) is
-// never taken in place of another, and a pixel of that entry keeps it. The dictionary is the encoder's, so
-// encoding the result parses it exactly as planned here. Every returned pixel's colour lies within its
-// bound of the given one's in every channel.
+// never taken in place of another, and a pixel of that entry keeps it, except as the pixel's alternative.
+// `alternatives` (null, or one per pixel) offers pixels another entry beside those within the bound, priced
+// by the colour it shows in the same way. The dictionary is the encoder's, so encoding the result parses it
+// exactly as planned here. Every returned pixel's colour lies within its bound of the given one's in every
+// channel, or is its alternative.
 std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
                                              const std::vector<std::uint8_t>& bounds, const Palette& table,
                                              int minCodeSize, int avoidIndex,
-                                             const std::vector<RgbColor>* wanted = nullptr);
+                                             const std::vector<RgbColor>* wanted = nullptr,
+                                             const std::vector<PixelAlternative>* alternatives = nullptr);
 
 // The same with `bound` for every pixel that `mayChange` allows and 0 for the others.
 std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,

@@ -232,6 +232,37 @@ private slots:
                          qPrintable(QString("%1: %2 >= %3").arg(bound).arg(bytes).arg(previous)));
             previous = bytes;
         }
+
+        // Holes over the pixel's own colour on screen (the avoided entry, here in runs as a frame's mix
+        // gives them) and the pixels they stand for may take each other's place freely; where the screen
+        // shows nothing useful the avoided entry stays out, even with a bound.
+        std::vector<std::uint8_t> mix(pixels);
+        std::vector<PixelAlternative> either(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (i % 3 == 0)
+                continue;
+            if ((i / 40) % 2 == 0) {
+                mix[i] = 150;
+                either[i] = {pixels[i], table[pixels[i]]};
+            } else {
+                either[i] = {150, table[pixels[i]]};
+            }
+        }
+        const std::vector<std::uint8_t> bounds(pixels.size(), 4);
+        const std::vector<std::uint8_t> chosen =
+            LossyIndicesForLzw(mix, bounds, table, 8, 150, nullptr, &either);
+        int swapped = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (i % 3 != 0 && (chosen[i] == 150 || mix[i] == 150)) {
+                QVERIFY(chosen[i] == 150 || chosen[i] == pixels[i]);
+                swapped += chosen[i] != mix[i];
+            } else {
+                QVERIFY(ChannelDistance(table[chosen[i]], table[pixels[i]]) <= 4);
+                QVERIFY(chosen[i] != 150 || pixels[i] == 150);
+            }
+        }
+        QVERIFY(swapped > 100);
+        QVERIFY(lzwBytes(chosen, 8) < lzwBytes(LossyIndicesForLzw(mix, bounds, table, 8, 150), 8));
     }
 
     // The animation a lossy build writes, decoded by ImageMagick, shows every pixel within the bound of
