@@ -7,8 +7,10 @@
 #   gifsicle      Debian's gifsicle, -O3 --lossy=N over Morlo's smaller file (quality 70)
 #   ImageMagick   Debian's imagemagick: Floyd-Steinberg and no dithering, -layers Optimize
 #   FFmpeg        Debian's ffmpeg: palettegen/paletteuse with two ditherings
-# The last column names the first of Morlo's points with no more bytes and no lower PSNR than the peer's
-# output, or says that the peer wins. The peers are given the frames as 24-bit BMP files, which cannot
+# The column "of the five" names the first of Morlo's five points (quality 30, 50, 70, 90, 100) with no more
+# bytes and no lower PSNR than the peer's output, or says that the peer wins. The column "every 5" does the
+# same with Morlo's points at every fifth quality from 30 to 100 (the rows marked "between"): a peer that
+# wins only there lies between two of the five points, beyond the curve that the quality setting draws. The peers are given the frames as 24-bit BMP files, which cannot
 # say which colour is transparent: on a transparent project, a peer output whose first frame has no
 # transparent pixel where Morlo's has some is marked "drops transparency". Such a row is not a like-for-like
 # comparison (Morlo spends bytes on the transparency it keeps), and the PSNR against the composed frames
@@ -31,6 +33,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 qualities=(30 50 70 90 100)
+between=(35 40 45 55 60 65 75 80 85 95)
 
 have() { command -v "$1" >/dev/null 2>&1; }
 
@@ -73,6 +76,10 @@ for project in "${projects[@]}"; do
     for q in "${qualities[@]}"; do
         "$morlo" --export-gif --quality "$q" "$dir/morlo-$q.gif" "$project" 2>/dev/null || true
         measure ours "Morlo, quality $q" "$dir/morlo-$q.gif"
+    done
+    for q in "${between[@]}"; do
+        "$morlo" --export-gif --quality "$q" "$dir/morlo-$q.gif" "$project" 2>/dev/null || true
+        measure between "Morlo, quality $q (between)" "$dir/morlo-$q.gif"
     done
 
     if have gifsicle; then
@@ -137,23 +144,27 @@ for project in "${projects[@]}"; do
     echo
     echo "$name: ${#frames[@]} frames, $(identify -format '%wx%h' "${frames[0]}")"
     awk -F'|' '
+        function firstAsGood(i, kinds,    j, found) {
+            for (j = 1; j <= NR; j++)
+                if (index(kinds, kind[j]) && bytes[j] != "failed" && bytes[j] + 0 <= bytes[i] + 0 &&
+                    psnr[j] + 0 >= psnr[i] + 0) {
+                    found = name[j]; sub(/Morlo, /, "", found); sub(/ \(between\)/, "", found); return found
+                }
+            return "PEER WINS"
+        }
         { kind[NR] = $1; name[NR] = $2; bytes[NR] = $3; psnr[NR] = $4; opaque[NR] = ($5 + 0 > 0)
           if ($1 == "ours" && $3 != "failed" && !opaque[NR]) oursTransparent = 1 }
         END {
-            printf "| %-40s | %9s | %8s | %-22s |\n", "GIF", "bytes", "PSNR dB", "Morlo point at least as good"
-            printf "|%s|%s|%s|%s|\n", "------------------------------------------", "-----------", "----------", "------------------------"
+            printf "| %-40s | %9s | %8s | %-12s | %-12s |\n", "GIF", "bytes", "PSNR dB", "of the five", "every 5"
+            printf "|%s|%s|%s|%s|%s|\n", "------------------------------------------", "-----------", "----------", "--------------", "--------------"
             for (i = 1; i <= NR; i++) {
-                verdict = ""
+                five = ""; every = ""
                 if (kind[i] == "peer" && bytes[i] != "failed") {
-                    verdict = "PEER WINS"
-                    for (j = 1; j <= NR; j++)
-                        if (kind[j] == "ours" && bytes[j] != "failed" && bytes[j] + 0 <= bytes[i] + 0 && psnr[j] + 0 >= psnr[i] + 0) {
-                            verdict = name[j]; sub(/Morlo, /, "", verdict); break
-                        }
+                    five = firstAsGood(i, "ours")
+                    every = firstAsGood(i, "ours between")
+                    if (oursTransparent && opaque[i]) { five = five ", drops transparency"; every = every ", drops transparency" }
                 }
-                if (kind[i] == "peer" && bytes[i] != "failed" && oursTransparent && opaque[i])
-                    verdict = verdict ", drops transparency"
-                printf "| %-40s | %9s | %8s | %-22s |\n", name[i], bytes[i], psnr[i], verdict
+                printf "| %-40s | %9s | %8s | %-12s | %-12s |\n", name[i], bytes[i], psnr[i], five, every
             }
         }' "$results"
 done
