@@ -190,23 +190,23 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
     };
 
     // The search's current path (codes by depth) with each level's next child to try and its price; a
-    // path's worth is its length less its price.
-    std::vector<std::uint16_t> path, nextTry, best;
+    // path's worth is its length less its price. `search` finds the best string from pixel `start` that
+    // begins with `root` (its price `rootPrice`) and returns its worth.
+    std::vector<std::uint16_t> path, nextTry, best, trial;
     std::vector<double> costs;
     const std::size_t n = out.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const std::uint32_t root = out[i];
+    const auto search = [&](std::size_t start, std::uint32_t root, double rootPrice,
+                            std::vector<std::uint16_t>& found) {
         path.assign(1, static_cast<std::uint16_t>(root));
         nextTry.assign(1, firstChild[root]);
-        costs.assign(1, 0.0);
-        best = path;
-        double bestWorth = 1.0;
+        costs.assign(1, rootPrice);
+        found = path;
+        double bestWorth = 1.0 - rootPrice;
         int visits = 0;
         while (!path.empty() && visits < kMaxVisits) {
             const std::size_t depth = path.size() - 1;
             const std::uint16_t child = nextTry[depth];
-            const std::size_t j = i + depth + 1;
+            const std::size_t j = start + depth + 1;
             if (child == kNone || j >= n) {
                 path.pop_back();
                 nextTry.pop_back();
@@ -223,10 +223,37 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
             costs.push_back(costs[depth] + price);
             const double worth = static_cast<double>(path.size()) - costs.back();
             if (worth > bestWorth) {
-                best = path;
+                found = path;
                 bestWorth = worth;
             }
         }
+        return bestWorth;
+    };
+    // A string's first pixel is the one the string before could not take. Where that pixel has an
+    // alternative that shows just its colour and that the encoder would not take into the string before
+    // either (`prefix`: that string's code, or -1), the one whose string goes further starts the next
+    // string. (Measured: letting a priced alternative start strings as well costs more picture than the
+    // bytes it saves.)
+    const auto chooseFirstPixel = [&](std::size_t at, int prefix) {
+        if (!alternatives)
+            return;
+        const int other = (*alternatives)[at].index;
+        if (other < 0 || other == out[at] || other >= static_cast<int>(entries))
+            return;
+        const auto candidate = static_cast<std::uint8_t>(other);
+        if (prefix >= 0 && hash[cellOf(static_cast<std::uint32_t>(prefix), candidate)] != kEmpty)
+            return;
+        double price = 0;
+        if (!fits(candidate, at, price) || price != 0)
+            return;
+        if (search(at, candidate, 0.0, trial) > search(at, out[at], 0.0, trial))
+            out[at] = candidate;
+    };
+    chooseFirstPixel(0, -1);
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint32_t root = out[i];
+        search(i, root, 0.0, best);
         std::uint32_t code = root;
         std::size_t at = i + 1;
         for (std::size_t k = 1; k < best.size(); ++k) {
@@ -246,7 +273,9 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
                 std::fill(hash.begin(), hash.end(), kEmpty);
                 std::fill(firstChild.begin(), firstChild.end(), kNone);
                 nextFree = firstFree;
+                chooseFirstPixel(at, -1);
             } else {
+                chooseFirstPixel(at, static_cast<int>(code));
                 const std::uint32_t slot = cellOf(code, out[at]);
                 hash[slot] = ((code << 8 | out[at]) << 12) | nextFree;
                 lastPixel[nextFree] = out[at];

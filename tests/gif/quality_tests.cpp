@@ -263,6 +263,18 @@ private slots:
         }
         QVERIFY(swapped > 100);
         QVERIFY(lzwBytes(chosen, 8) < lzwBytes(LossyIndicesForLzw(mix, bounds, table, 8, 150), 8));
+
+        // Drawn in full, with every pixel but each third free to be a hole: strings start with holes too,
+        // so holes enter the dictionary and runs of them form.
+        std::vector<PixelAlternative> holesOnly(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            if (i % 3 != 0 && pixels[i] != 150)
+                holesOnly[i] = {150, table[pixels[i]]};
+        const std::vector<std::uint8_t> fromFull =
+            LossyIndicesForLzw(pixels, bounds, table, 8, 150, nullptr, &holesOnly);
+        const auto holeCount =
+            std::count(fromFull.begin(), fromFull.end(), 150) - std::count(pixels.begin(), pixels.end(), 150);
+        QVERIFY2(holeCount > 1000, qPrintable(QString::number(holeCount)));
     }
 
     // The animation a lossy build writes, decoded by ImageMagick, shows every pixel within the bound of
