@@ -22,12 +22,10 @@ QualityStages StagesForQuality(int quality, int maxColours) {
         return stages;
     }
     stages.lossBound = kDefaultQuality - quality;
-    if (quality < 10)
+    // Lossy strings smooth the mixed pixels of dithering away again: without it the file is smaller for
+    // the same picture.
+    if (stages.lossBound > 0)
         stages.ditherDivisor = 0;
-    else if (quality < 20)
-        stages.ditherDivisor = 8;
-    else if (quality < 30)
-        stages.ditherDivisor = 6;
     if (quality < 20) {
         const int halvings = (20 - quality + 9) / 10;
         stages.colours = std::max(std::min(8, maxColours), maxColours >> halvings);

@@ -31,8 +31,7 @@ struct QualityStages {
 //   count is below that, and from 80 on frames take local tables where they pay, the price of a byte
 //   halving every 3 steps down to 2 at 100;
 // - below it the LZW strings may change pixels by a bound that grows by one channel unit per step below the
-//   default, dithering gets weaker below 30 and stops below 10, and below 20 the table halves every
-//   10 steps (never below 8 entries).
+//   default, dithering stops, and below 20 the table halves every 10 steps (never below 8 entries).
 QualityStages StagesForQuality(int quality, int maxColours);
 
 } // namespace morlo::gif

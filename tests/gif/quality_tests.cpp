@@ -112,12 +112,11 @@ private slots:
         QTest::newRow("80 with 256") << 80 << 256 << 256 << 4 << 0;
         QTest::newRow("79 with 256") << 79 << 256 << 256 << 4 << 0;
         QTest::newRow("above the top: three doublings") << 150 << 8 << 64 << 4 << 0;
-        QTest::newRow("one step down: loss 1") << 69 << 256 << 256 << 4 << 1;
-        QTest::newRow("50") << 50 << 256 << 256 << 4 << 20;
-        QTest::newRow("30: loss alone") << 30 << 256 << 256 << 4 << 40;
-        QTest::newRow("29: weaker dithering") << 29 << 256 << 256 << 6 << 41;
-        QTest::newRow("19: half the colours, weaker still") << 19 << 256 << 128 << 8 << 51;
-        QTest::newRow("0: no dithering, a quarter") << 0 << 256 << 64 << 0 << 70;
+        QTest::newRow("one step down: loss 1, no dithering") << 69 << 256 << 256 << 0 << 1;
+        QTest::newRow("50") << 50 << 256 << 256 << 0 << 20;
+        QTest::newRow("20: all the colours still") << 20 << 256 << 256 << 0 << 50;
+        QTest::newRow("19: half the colours") << 19 << 256 << 128 << 0 << 51;
+        QTest::newRow("0: a quarter") << 0 << 256 << 64 << 0 << 70;
         QTest::newRow("below 0") << -20 << 256 << 64 << 0 << 70;
         QTest::newRow("never below 8 colours") << 0 << 16 << 8 << 0 << 70;
         QTest::newRow("a small table stays") << 0 << 4 << 4 << 0 << 70;
