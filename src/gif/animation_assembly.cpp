@@ -389,7 +389,8 @@ private:
 
     // Lets the LZW strings of one candidate (drawn over `r`) change the pixels as `loss_` allows (within the
     // bound, within half of it on an edge), pricing each change by how far it takes the pixel from the
-    // picture; a pixel that shows what is on screen (a hole) stays one.
+    // picture. A pixel that shows what is on screen (a hole) stays one, unless `choices` (null, or one
+    // per pixel) offers another entry for it; `choices` may also offer a hole in place of a drawn pixel.
     void makeLossy(const Rect& r, std::vector<std::uint8_t>& pixels, std::uint8_t hole, int minCodeSize,
                    const RgbBitmap* picture, const std::vector<PixelAlternative>* choices) const {
         std::vector<std::uint8_t> bounds(pixels.size(), 0);
