@@ -148,7 +148,7 @@ private slots:
     }
 
     // Every page is linked from the contents, has a title, and every link between pages reaches a page
-    // and an anchor that exist.
+    // and an anchor that exist; the shared style sheet a page links to is in the folder too.
     void pagesAndLinksAreComplete() {
         const QDir folder(kHelpFolder);
         const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
@@ -172,6 +172,10 @@ private slots:
                 const QString file = target.section(QLatin1Char('#'), 0, 0);
                 const QString anchor = target.section(QLatin1Char('#'), 1);
                 const QString targetPage = file.isEmpty() ? page : file;
+                if (targetPage == QStringLiteral("help.css")) {
+                    QVERIFY2(folder.exists(targetPage), qPrintable(page + " -> " + target));
+                    continue;
+                }
                 QVERIFY2(pages.contains(targetPage), qPrintable(page + " -> " + target));
                 if (!anchor.isEmpty())
                     QVERIFY2(read(targetPage).contains(QStringLiteral("id=\"%1\"").arg(anchor)),
