@@ -24,10 +24,10 @@ struct AssemblyInput {
     int threads = 0;
     // Lossy LZW: pixels of dithered and photo-like areas may show an entry up to this many units of a
     // channel away from their own, where that lets the LZW strings grow (0: every pixel exact). Flat
-    // areas, edges and transparent pixels stay exact (PixelsToKeep).
+    // areas, edges and transparent pixels stay exact or nearly so (ClassifyForLoss).
     int lossBound = 0;
     // The pictures the frames stand for (may be empty): lossy LZW then keeps exactly the areas that are
-    // flat in the picture (PixelsToKeep).
+    // flat in the picture (ClassifyForLoss).
     FrameSource source;
 };
 

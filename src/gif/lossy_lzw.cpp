@@ -88,29 +88,9 @@ std::vector<PixelLoss> ClassifyForLoss(const std::vector<std::uint8_t>& indices,
     return loss;
 }
 
-std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
-                               const Palette& table, int edgeContrast, int keepIndex,
-                               const RgbBitmap* source) {
-    const std::vector<PixelLoss> loss =
-        ClassifyForLoss(indices, width, height, table, edgeContrast, keepIndex, source);
-    std::vector<bool> keep(loss.size());
-    for (std::size_t p = 0; p < loss.size(); ++p)
-        keep[p] = loss[p] != PixelLoss::Free;
-    return keep;
-}
-
-std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
-                                             const std::vector<bool>& mayChange, const Palette& table,
-                                             int bound, int minCodeSize, int avoidIndex) {
-    std::vector<std::uint8_t> bounds(pixels.size(), 0);
-    const auto each = static_cast<std::uint8_t>(std::clamp(bound, 0, 255));
-    for (std::size_t i = 0; i < bounds.size() && i < mayChange.size(); ++i)
-        bounds[i] = mayChange[i] ? each : 0;
-    return LossyIndicesForLzw(pixels, bounds, table, minCodeSize, avoidIndex);
-}
-
 // Strategy: the encoder's dictionary is kept as a tree (each string's first child and next sibling) beside
-// a hash of (prefix, pixel). Each string starts with its first pixel as given; then a depth-first search
+// a hash of (prefix, pixel). Each string starts with its first pixel as given (or its alternative, see
+// chooseFirstPixel); then a depth-first search
 // over the tree looks at the strings the dictionary holds whose pixels match the next ones, each exactly
 // or within the pixel's bound, and takes the one whose length less the price of its errors is largest.
 // The price of a pixel is the squared error it adds (against the picture when there is one, averaged

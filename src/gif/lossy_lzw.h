@@ -31,11 +31,6 @@ std::vector<PixelLoss> ClassifyForLoss(const std::vector<std::uint8_t>& indices,
                                        const Palette& table, int edgeContrast, int keepIndex,
                                        const RgbBitmap* source = nullptr);
 
-// The pixels ClassifyForLoss does not find Free.
-std::vector<bool> PixelsToKeep(const std::vector<std::uint8_t>& indices, int width, int height,
-                               const Palette& table, int edgeContrast, int keepIndex,
-                               const RgbBitmap* source = nullptr);
-
 // The edge contrast ClassifyForLoss uses for a loss bound: text and shape edges lose little while the pixels
 // of dithered and photo-like areas may change.
 int EdgeContrastFor(int bound);
@@ -64,10 +59,5 @@ std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pi
                                              int minCodeSize, int avoidIndex,
                                              const std::vector<RgbColor>* wanted = nullptr,
                                              const std::vector<PixelAlternative>* alternatives = nullptr);
-
-// The same with `bound` for every pixel that `mayChange` allows and 0 for the others.
-std::vector<std::uint8_t> LossyIndicesForLzw(const std::vector<std::uint8_t>& pixels,
-                                             const std::vector<bool>& mayChange, const Palette& table,
-                                             int bound, int minCodeSize, int avoidIndex);
 
 } // namespace morlo::gif

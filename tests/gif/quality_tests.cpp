@@ -87,6 +87,22 @@ QList<QImage> decodeWithImageMagick(const std::vector<std::uint8_t>& bytes) {
     return frames;
 }
 
+// The pixels that lossy LZW may not change freely: a flat area, an edge, the transparent entry.
+std::vector<bool> keptFromFreeChange(const std::vector<PixelLoss>& loss) {
+    std::vector<bool> kept(loss.size());
+    for (std::size_t p = 0; p < loss.size(); ++p)
+        kept[p] = loss[p] != PixelLoss::Free;
+    return kept;
+}
+
+// `bound` for each pixel that `mayChange` allows, 0 for the others.
+std::vector<std::uint8_t> boundsWhere(const std::vector<bool>& mayChange, int bound) {
+    std::vector<std::uint8_t> bounds(mayChange.size());
+    for (std::size_t p = 0; p < mayChange.size(); ++p)
+        bounds[p] = mayChange[p] ? static_cast<std::uint8_t>(bound) : 0;
+    return bounds;
+}
+
 int channelDistance(QRgb a, QRgb b) {
     return std::max(
         {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
@@ -151,13 +167,13 @@ private slots:
         const std::vector<std::uint8_t> indices = {3, 3, 3, 3, 1, 2, 1, 2, //
                                                    3, 3, 3, 3, 2, 1, 2, 1, //
                                                    3, 3, 3, 3, 1, 2, 1, 2};
-        QCOMPARE(PixelsToKeep(indices, 8, 3, table, 64, -1),
+        QCOMPARE(keptFromFreeChange(ClassifyForLoss(indices, 8, 3, table, 64, -1)),
                  rows({true, true, true, true, true, false, false, false}));
         // A higher contrast limit makes the white border no edge.
-        QCOMPARE(PixelsToKeep(indices, 8, 3, table, 200, -1),
+        QCOMPARE(keptFromFreeChange(ClassifyForLoss(indices, 8, 3, table, 200, -1)),
                  rows({true, true, true, false, false, false, false, false}));
         // The transparent entry stays, and so does every pixel beside it.
-        QCOMPARE(PixelsToKeep(indices, 8, 3, table, 64, 2),
+        QCOMPARE(keptFromFreeChange(ClassifyForLoss(indices, 8, 3, table, 64, 2)),
                  rows({true, true, true, true, true, true, true, true}));
 
         // Two bands of a gradient: flat by their indices, but not in the picture, whose every column differs.
@@ -168,12 +184,12 @@ private slots:
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 8; ++x)
                 gradient.at(x, y) = {static_cast<std::uint8_t>(98 + x), 100, 100};
-        QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1),
+        QCOMPARE(keptFromFreeChange(ClassifyForLoss(bands, 8, 3, table, 64, -1)),
                  rows({true, true, true, false, false, true, true, true}));
-        QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1, &gradient),
+        QCOMPARE(keptFromFreeChange(ClassifyForLoss(bands, 8, 3, table, 64, -1, &gradient)),
                  rows({false, false, false, false, false, false, false, false}));
         RgbBitmap plain(8, 3, {100, 100, 100});
-        QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1, &plain),
+        QCOMPARE(keptFromFreeChange(ClassifyForLoss(bands, 8, 3, table, 64, -1, &plain)),
                  rows({true, true, true, true, true, true, true, true}));
 
         // Wide bands, one colour across four columns each: the pixels within two columns of the gentle step
@@ -185,12 +201,12 @@ private slots:
                 wide.at(x, y) = {104, 100, 100};
                 stroke.at(x, y) = {0, 0, 0};
             }
-        QCOMPARE(PixelsToKeep(bands, 8, 3, table, 64, -1, &wide),
+        QCOMPARE(keptFromFreeChange(ClassifyForLoss(bands, 8, 3, table, 64, -1, &wide)),
                  rows({true, true, false, false, false, false, true, true}));
         const std::vector<std::uint8_t> strokeIndices = {3, 3, 3, 3, 0, 0, 0, 0, //
                                                          3, 3, 3, 3, 0, 0, 0, 0, //
                                                          3, 3, 3, 3, 0, 0, 0, 0};
-        QCOMPARE(PixelsToKeep(strokeIndices, 8, 3, table, 64, -1, &stroke),
+        QCOMPARE(keptFromFreeChange(ClassifyForLoss(strokeIndices, 8, 3, table, 64, -1, &stroke)),
                  rows({true, true, true, true, true, true, true, true}));
     }
 
@@ -214,7 +230,7 @@ private slots:
         std::size_t previous = lzwBytes(pixels, 8);
         for (const int bound : {0, 4, 12, 30}) {
             const std::vector<std::uint8_t> lossy =
-                LossyIndicesForLzw(pixels, mayChange, table, bound, 8, 150);
+                LossyIndicesForLzw(pixels, boundsWhere(mayChange, bound), table, 8, 150);
             QCOMPARE(lossy.size(), pixels.size());
             for (std::size_t i = 0; i < pixels.size(); ++i) {
                 QVERIFY(ChannelDistance(table[lossy[i]], table[pixels[i]]) <= bound);
