@@ -439,7 +439,6 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
         result.budget = budget;
         try {
             if (budget > 0) {
-                // Each build of the search moves the bar on and says which quality it tries.
                 // Each build of the search says which quality it tries, then moves the bar on (so a
                 // window that follows the bar finds the words already there).
                 const auto onBuild = [&](const gif::BudgetStep& step) {
