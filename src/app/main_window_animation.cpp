@@ -17,6 +17,7 @@
 #include "model/stored_settings.h"
 #include "model/temp_folder.h"
 #include "output/gif_import.h"
+#include "render/image_loading.h"
 #include "widgets/modal_dialogs.h"
 
 #include <QActionGroup>
@@ -93,14 +94,11 @@ bool MainWindow::importAnimatedGif(const QString& path, bool append) {
     ProjectWindow* target = append ? activeProjectWindow() : nullptr;
     if (!temp_)
         return refuse(QString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    if (file.size() > limits::kMaxPictureBytes)
-        return refuse(QStringLiteral("The file is larger than 64 MiB."));
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        return refuse(file.errorString());
+    QString readError;
+    const std::optional<QByteArray> read = ReadPictureFileBytes(path, &readError);
+    if (!read)
+        return refuse(readError);
+    const QByteArray& bytes = *read;
 
     // The frames and pictures the project can still take bound what is read.
     GifReadLimits bounds;

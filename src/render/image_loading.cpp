@@ -119,27 +119,38 @@ std::optional<QImage> ReadImageSafely(QIODevice& device, QString* error) {
     return image;
 }
 
-std::optional<QImage> ReadImageSafely(const QString& path, QString* error, QByteArray* bytesRead) {
-    const QFileInfo info(path);
+std::optional<QByteArray> ReadPictureFileBytes(const QString& path, QString* error) {
+    const auto fail = [error](const QString& reason) {
+        refuse(error, reason);
+        return std::optional<QByteArray>();
+    };
+    const QString tooBig =
+        QStringLiteral("the file is larger than %1 MiB").arg(limits::kMaxPictureBytes / (1024 * 1024));
     // A pipe or a device would block or never end.
-    if (!info.isFile())
-        return refuse(error, QStringLiteral("it is not a regular file"));
-    if (info.size() > limits::kMaxPictureBytes)
-        return refuse(
-            error,
-            QStringLiteral("the file is larger than %1 MiB").arg(limits::kMaxPictureBytes / (1024 * 1024)));
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("it is not a regular file"));
+    if (QFileInfo(path).size() > limits::kMaxPictureBytes)
+        return fail(tooBig);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(error, QStringLiteral("it cannot be read: %1").arg(file.errorString()));
-    if (!bytesRead)
-        return ReadImageSafely(file, error);
-    // The caller keeps the bytes: the picture decoded is exactly the one it stores.
-    *bytesRead = file.read(limits::kMaxPictureBytes + 1);
-    if (bytesRead->size() > limits::kMaxPictureBytes)
-        return refuse(
-            error,
-            QStringLiteral("the file is larger than %1 MiB").arg(limits::kMaxPictureBytes / (1024 * 1024)));
-    QBuffer buffer(bytesRead);
+        return fail(QStringLiteral("it cannot be read: %1").arg(file.errorString()));
+    QByteArray bytes = file.read(limits::kMaxPictureBytes + 1);
+    if (bytes.size() > limits::kMaxPictureBytes)
+        return fail(tooBig); // the file grew while it was read
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("it cannot be read: %1").arg(file.errorString()));
+    return bytes;
+}
+
+std::optional<QImage> ReadImageSafely(const QString& path, QString* error, QByteArray* bytesRead) {
+    std::optional<QByteArray> bytes = ReadPictureFileBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    // With `bytesRead` the caller keeps the bytes: the picture decoded is exactly the one it stores.
+    QByteArray& kept = bytesRead ? *bytesRead : *bytes;
+    if (bytesRead)
+        kept = std::move(*bytes);
+    QBuffer buffer(&kept);
     buffer.open(QIODevice::ReadOnly);
     return ReadImageSafely(buffer, error);
 }

@@ -4,6 +4,7 @@
 // small file that claims a huge image is refused at once. Qt's own allocation limit does not take part:
 // the environment variable QT_IMAGEIO_MAXALLOC can lift that one but not these.
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -21,6 +22,10 @@ bool ImageSizeWithinLimits(QSize size);
 // the logical screen, which the decoder allocates whole), and data that does not decode. The device is
 // opened for reading when it is not open yet; it must allow peeking (QFile and QBuffer do).
 std::optional<QImage> ReadImageSafely(QIODevice& device, QString* error);
+
+// The bytes of a picture file, read only from a regular file of at most limits::kMaxPictureBytes; refuses
+// with a reason in *error (may be null) otherwise, or when the file cannot be read.
+std::optional<QByteArray> ReadPictureFileBytes(const QString& path, QString* error);
 
 // The same for a file: only a regular file of at most limits::kMaxPictureBytes is read. With `bytesRead`
 // the file is read once into it and decoded from there, so the caller can keep exactly what was decoded.

@@ -8,9 +8,14 @@
 #include "editor_test_case.h"
 #include "model/object_line.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -81,7 +86,18 @@ private slots:
         QCOMPARE(project.FrameCount(), 1);
     }
 
+    // A cut file, and a pipe that would never end, are refused whole, with the reason; nothing is kept.
+    void aDamagedGifIsRefusedAndNothingKept_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cut") << "cut.gif"
+                             << "ends in the middle";
+        QTest::newRow("pipe") << "pipe.gif"
+                              << "not a regular file";
+    }
     void aDamagedGifIsRefusedAndNothingKept() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, reason);
         auto main = test::StartEditor(*dir_);
         const int windows = main->projectWindows().size();
         QString message, details;
@@ -93,12 +109,20 @@ private slots:
             details = box->informativeText() + box->detailedText();
             box->accept();
         });
-        const QString path = WriteFile(*dir_, "cut.gif", kTwoFrames.left(kTwoFrames.size() - 8));
+        QString path = dir_->filePath(fileName);
+        if (fileName == "pipe.gif")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else
+            path = WriteFile(*dir_, "cut.gif", kTwoFrames.left(kTwoFrames.size() - 8));
         QVERIFY(!main->importAnimatedGif(path, false));
-        QCOMPARE(message, QString("Could not import cut.gif."));
-        QVERIFY2(details.contains("ends in the middle"), qPrintable(details));
+        QCOMPARE(message, QString("Could not import %1.").arg(fileName));
+        QVERIFY2(details.contains(reason), qPrintable(details));
         QCOMPARE(main->projectWindows().size(), windows);
-        QVERIFY(!QFile::exists(dir_->filePath("temp/" + QString("cut-1.png"))));
+        // No picture of the refused file is left in the program's temporary folder.
+        QVERIFY(QDir(dir_->filePath("temp")).exists());
+        QDirIterator stored(dir_->filePath("temp"), {QFileInfo(fileName).completeBaseName() + "-*"},
+                            QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(!stored.hasNext(), qPrintable(stored.hasNext() ? stored.next() : QString()));
     }
 };
 
