@@ -519,10 +519,11 @@ ProjectWindow* MainWindow::createProjectWindow() {
     connect(window, &ProjectWindow::errorRaised, this,
             [this](const QString& message) { prompts_.error(message, QString()); });
     connect(window, &ProjectWindow::closed, this, [this] { activeProjectChanged(); });
-    connect(window, &ProjectWindow::frameMenuRequested, this, [this](ProjectWindow* shown, QPoint at) {
-        if (shown == activeProjectWindow())
-            ShowPopupMenu(frameMenu_, at, false);
-    });
+    connect(window, &ProjectWindow::frameMenuRequested, this,
+            [this](ProjectWindow* shown, QPoint at, bool fromKeyboard) {
+                if (shown == activeProjectWindow())
+                    ShowPopupMenu(frameMenu_, at, fromKeyboard);
+            });
     CanvasWidget* canvas = &window->canvas();
     connect(canvas, &CanvasWidget::layerEvent, this, [this, window](int index, LayerEvent event) {
         guarded([this, window, index, event] { liveLayerChanged(window, index, event); });

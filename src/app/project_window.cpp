@@ -39,7 +39,7 @@ ProjectWindow::ProjectWindow(const ProjectWindowHost& host, const RenderContext&
         editor().MoveFrames(host_.moveFramesStepName, frames, before);
     });
     connect(strip_, &FrameStrip::menuRequested, this,
-            [this](const QPoint& at) { emit frameMenuRequested(this, at); });
+            [this](const QPoint& at, bool fromKeyboard) { emit frameMenuRequested(this, at, fromKeyboard); });
     // The top-left corner of what the canvas shows follows its size, zoom and scroll position.
     connect(canvas_, &CanvasWidget::viewChanged, this, [this] { storeVisibleCorner(); });
     connect(canvas_, &CanvasWidget::resized, this, [this] { storeVisibleCorner(); });

@@ -85,8 +85,9 @@ signals:
     void propertiesRefreshRequested(morlo::ProjectWindow* window);
     void errorRaised(const QString& message);
     void closed(morlo::ProjectWindow* window);
-    // The frame strip's context menu, to show at `globalPosition` for the frames picked in the strip.
-    void frameMenuRequested(morlo::ProjectWindow* window, const QPoint& globalPosition);
+    // The frame strip's context menu, to show at `globalPosition` for the frames picked in the strip
+    // (`fromKeyboard`: asked for with a key, so the menu opens with its first item active).
+    void frameMenuRequested(morlo::ProjectWindow* window, const QPoint& globalPosition, bool fromKeyboard);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -203,7 +203,7 @@ FrameStrip::FrameStrip(Project& project, QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { emit menuRequested(viewport()->mapToGlobal(at)); });
+            [this](const QPoint& at) { emit menuRequested(viewport()->mapToGlobal(at), false); });
     // The project's render context is set before its window builds the strip, and stays.
     builder_.setContext(project_.GetRenderContext());
     connect(&builder_, &ThumbnailBuilder::built, this, &FrameStrip::showThumbnail);
@@ -349,7 +349,7 @@ void FrameStrip::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Menu ||
         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         const QRect cell = visualRect(currentIndex());
-        emit menuRequested(viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
+        emit menuRequested(viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()), true);
         event->accept();
         return;
     }

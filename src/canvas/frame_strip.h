@@ -57,7 +57,8 @@ signals:
     void frameChosen(int frame);
     // Frames dragged within the strip and dropped before frame `insertBefore`.
     void framesDropped(const std::vector<int>& frames, int insertBefore);
-    void menuRequested(const QPoint& globalPosition);
+    // The strip's menu, to show at `globalPosition`; `fromKeyboard` when the Menu key or Shift+F10 asked.
+    void menuRequested(const QPoint& globalPosition, bool fromKeyboard);
 
 protected:
     void dragMoveEvent(QDragMoveEvent* event) override;

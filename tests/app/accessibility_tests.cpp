@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/project_window.h"
 #include "canvas/canvas_widget.h"
+#include "canvas/frame_strip.h"
 #include "common/test_registry.h"
 #include "editor_fixture.h"
 #include "editor_test_case.h"
@@ -60,6 +61,17 @@ private slots:
         QCOMPARE(menu->parentWidget(), main.get());
         QCOMPARE(accessibleText(menu, QAccessible::Name), QString("Object 1 - Ellipse"));
         QCOMPARE(menu->activeAction(), main->action("popDelete")); // the first item it can do
+        menu->hide();
+    }
+
+    void theFrameStripMenuOpenedFromTheKeyboardStartsOnItsFirstItem() {
+        auto main = test::StartEditor(*dir_);
+        FrameStrip& strip = main->activeProjectWindow()->frameStrip();
+        strip.setFocus();
+        QTest::keyClick(&strip, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = main->frameMenu();
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), main->action("mnuInsert"));
         menu->hide();
     }
 
