@@ -13,12 +13,12 @@
 #include "model/stored_settings.h"
 #include "widgets/command_icons.h"
 #include "widgets/modal_dialogs.h"
+#include "widgets/number_dialog.h"
 #include "widgets/plain_text.h"
 #include "widgets/value_label.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -171,20 +171,23 @@ void MainWindow::setCanvasSettings(const CanvasSettings& settings) {
 }
 
 void MainWindow::chooseGridSize() {
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dlgGridSize"));
-    QString title = commandCaption(QStringLiteral("mnuGridSize"));
-    if (title.endsWith(QLatin1String("...")))
-        title.chop(3);
-    dialog.setWindowTitle(title);
-    dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setLabelText(texts_.shown["msgGridSize"]);
-    dialog.setIntRange(kMinGridSize, kMaxGridSize);
-    dialog.setIntValue(canvasSettings_.gridSize);
+    NumberDialogTexts texts;
+    texts.objectName = QStringLiteral("dlgGridSize");
+    texts.title = commandCaption(QStringLiteral("mnuGridSize"));
+    if (texts.title.endsWith(QLatin1String("...")))
+        texts.title.chop(3);
+    texts.label = texts_.shown["msgGridSize"];
+    texts.labelName = QStringLiteral("lblGridSize");
+    texts.fieldName = QStringLiteral("E_GridSize");
+    texts.okText = texts_.shown["msgOK"];
+    texts.cancelText = texts_.shown["msgCancel"];
+    texts.okName = QStringLiteral("btnGridSizeOK");
+    texts.cancelName = QStringLiteral("btnGridSizeCancel");
+    NumberDialog dialog(this, texts, kMinGridSize, kMaxGridSize, 1, canvasSettings_.gridSize);
     if (ExecModal(dialog, DialogOpener(this)) != QDialog::Accepted)
         return;
     CanvasSettings settings = canvasSettings_;
-    settings.gridSize = dialog.intValue();
+    settings.gridSize = dialog.value();
     setCanvasSettings(settings);
 }
 

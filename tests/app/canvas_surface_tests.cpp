@@ -13,6 +13,7 @@
 #include "inspect/inspector_wiring.h"
 #include "inspect/object_inspector.h"
 #include "model/object_line.h"
+#include "widgets/number_dialog.h"
 #include "window_shots.h"
 
 #include <QAction>
@@ -21,10 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 #include <QWheelEvent>
 
@@ -288,27 +292,41 @@ private slots:
             canvas.setZoom(zoom);
             // The rectangle (80 wide) dragged so that its left edge comes 2 pixels short of the ellipse's
             // right edge (280) snaps onto it, and the guide shows there while the drag lasts. At 800 % 2
-            // pixels are 16 screen pixels, beyond the reach of snapping: there it is dragged onto the edge
-            // exactly.
+            // pixels are 16 screen pixels, beyond the reach of snapping: there it lands where dropped.
+            const bool snaps = zoom <= 100;
             const QPoint start = positionOf(*main, 1);
-            const QPoint target = QPoint(zoom > 100 ? 280 : 278, 40) + QPoint(5, 5);
+            const QPoint target = QPoint(278, 40) + QPoint(5, 5);
             canvas.setScroll(CentredScrollFor(canvas, target));
             const QPoint from = canvas.toWidget(start + QPoint(5, 5));
             mouse(&canvas, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
             mouse(&canvas, QEvent::MouseMove, canvas.toWidget(target), Qt::NoButton, Qt::LeftButton);
-            QCOMPARE(canvas.guideX().value_or(-1), 280.0);
+            QCOMPARE(canvas.guideX().value_or(-1), snaps ? 280.0 : -1.0);
             test::GrabWindow(*main, QStringLiteral("snap-%1").arg(zoom));
             mouse(&canvas, QEvent::MouseButtonRelease, canvas.toWidget(target), Qt::LeftButton, Qt::NoButton);
             QVERIFY(!canvas.guideX());
-            QCOMPARE(DrawnBounds(project(*main).LiveFrame().layer(1)).left(), 280);
+            QCOMPARE(DrawnBounds(project(*main).LiveFrame().layer(1)).left(), snaps ? 280 : 278);
             main->activeProjectWindow()->editor().ShiftObjects({"Move", {}}, {1},
                                                                {start - positionOf(*main, 1)});
         }
-        // With Alt it lands where the pointer says.
-        canvas.setZoom(800);
+        // With Alt it lands where the pointer says, even where it would snap.
+        canvas.setZoom(100);
         canvas.setScroll(CentredScrollFor(canvas, QPoint(15, 15)));
         drag(canvas, canvas.toWidget(QPoint(15, 15)), canvas.toWidget(QPoint(283, 45)), Qt::AltModifier);
         QCOMPARE(positionOf(*main, 1), QPoint(278, 40));
+
+        // The grid size is asked for in a dialog of the main window, its label plain text.
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<NumberDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QString("dlgGridSize"));
+            QCOMPARE(dialog->findChild<QLabel*>("lblGridSize")->textFormat(), Qt::PlainText);
+            QVERIFY(test::ClippedLabels(*dialog).isEmpty());
+            test::GrabWindow(*dialog);
+            dialog->findChild<QSpinBox*>("E_GridSize")->setValue(25);
+            dialog->findChild<QPushButton*>("btnGridSizeOK")->click();
+        });
+        main->action("mnuGridSize")->trigger();
+        QCOMPARE(canvas.options().gridSize, 25);
 
         // The settings are the editor's: stored, and kept by the next start.
         main->action("mnuSnapToGrid")->trigger();
