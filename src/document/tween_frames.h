@@ -13,7 +13,8 @@ class Project;
 struct TweenRequest {
     int startFrame = 1; // key frames, from 1, startFrame < endFrame
     int endFrame = 2;
-    // Insert this many in-between frames right before the end frame; ignored when fillBetween is set.
+    // Insert this many in-between frames right after the start frame (so before any frames that already
+    // lie between the key frames); ignored when fillBetween is set.
     int inBetween = 1;
     // Fill the frames already between the key frames instead of inserting any.
     bool fillBetween = false;

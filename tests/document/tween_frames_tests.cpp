@@ -51,6 +51,10 @@ private slots:
         project.History().stack().undo();
         QCOMPARE(Xs(project), (QList<int>{0, 10, 50}));
         QVERIFY(!project.Modified());
+
+        // With frames between the key frames, the in-betweens go right after the start frame.
+        editor.TweenFrames("Tween Frames", {1, 3, 1, false, Easing::Linear});
+        QCOMPARE(Xs(project), (QList<int>{0, 25, 10, 50}));
     }
 
     void fillsTheFramesBetweenKeepingWhatTheKeysAgreeOn() {
