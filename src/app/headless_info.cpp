@@ -30,7 +30,7 @@ ProjectFacts factsOf(const Project& project) {
     facts.height = DecodeInt(background, QStringLiteral("H"));
     for (int i = 1; i <= project.FrameCount(); ++i) {
         const QStringList& lines = frames[static_cast<size_t>(i)];
-        facts.delays << (lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay")));
+        facts.delays << FrameDelayMs(lines);
         // The drawn objects lie between the background line (first) and the border line (last).
         int objects = static_cast<int>(lines.size());
         if (!lines.isEmpty() && lines.front().startsWith(QLatin1String("Main Background")))

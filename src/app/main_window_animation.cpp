@@ -179,8 +179,7 @@ void MainWindow::setFrameDelay() {
     Project& project = window->project();
     project.StoreCurrentFrame();
     const QStringList& first = project.Frames()[size_t(frames.front())];
-    FrameDelayDialog dialog(this, first.isEmpty() ? 0 : DecodeInt(first.front(), QStringLiteral("Delay")),
-                            texts_.shown);
+    FrameDelayDialog dialog(this, FrameDelayMs(first), texts_.shown);
     if (ExecModal(dialog, this) != QDialog::Accepted)
         return;
     window->editor().SetFrameDelays(commandCaption(QStringLiteral("mnuFrameDelay")), frames,

@@ -66,10 +66,10 @@ TweenDialog::TweenDialog(QWidget* parent, int frameCount, int startFrame, int en
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QSpinBox* box : {start_, end_, count_})
-        connect(box, &QSpinBox::valueChanged, this, &TweenDialog::update);
-    connect(fill_, &QCheckBox::toggled, this, &TweenDialog::update);
+        connect(box, &QSpinBox::valueChanged, this, &TweenDialog::updateControls);
+    connect(fill_, &QCheckBox::toggled, this, &TweenDialog::updateControls);
     fill_->setChecked(fillBetween);
-    update();
+    updateControls();
 }
 
 TweenRequest TweenDialog::request() const {
@@ -82,7 +82,7 @@ TweenRequest TweenDialog::request() const {
     return request;
 }
 
-void TweenDialog::update() {
+void TweenDialog::updateControls() {
     // Filling needs a frame between the key frames; the count means nothing while filling.
     const bool canFill = end_->value() - start_->value() >= 2;
     fill_->setEnabled(canFill);

@@ -25,7 +25,9 @@ public:
     TweenRequest request() const;
 
 private:
-    void update();
+    // Enables "Fill the frames between" only where a frame lies between the key frames, and the count
+    // only while not filling.
+    void updateControls();
 
     int frameCount_;
     QSpinBox* start_;

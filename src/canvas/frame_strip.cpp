@@ -1,6 +1,7 @@
 #include "canvas/frame_strip.h"
 
 #include "document/frame_layers.h"
+#include "document/frame_rules.h"
 #include "document/project.h"
 #include "model/message_text.h"
 #include "model/object_line.h"
@@ -24,10 +25,6 @@ constexpr int kPadding = 4;
 // Changes come in bursts (a drag rewrites a line many times a second); the strip follows once they pause.
 constexpr int kRefreshDelayMs = 120;
 
-int FrameDelay(const QStringList& lines) {
-    return lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay"));
-}
-
 } // namespace
 
 FrameStripTexts::FrameStripTexts(const ShownTexts& shown)
@@ -48,7 +45,7 @@ public:
         case Qt::DisplayRole:
             return QString::number(frame);
         case kDelayRole:
-            return FrameDelay(thumbnails_.lines(frame));
+            return FrameDelayMs(thumbnails_.lines(frame));
         case Qt::DecorationRole:
             return thumbnails_.thumbnail(frame);
         case kShownRole:
@@ -56,7 +53,8 @@ public:
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole:
             return ReplaceFirst(ReplaceFirst(texts_.frame, QStringLiteral("%n"), QString::number(frame)),
-                                QStringLiteral("%d"), QString::number(FrameDelay(thumbnails_.lines(frame))));
+                                QStringLiteral("%d"),
+                                QString::number(FrameDelayMs(thumbnails_.lines(frame))));
         default:
             return {};
         }
@@ -119,7 +117,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         (void)index;
         const QFontMetrics metrics(option.font);
-        const int textWidth = metrics.horizontalAdvance(delayText(655350));
+        // Wide enough for the longest delay a frame can hold.
+        static const int longest = FindFrameFieldRule(QStringLiteral("E_Delay0"))->range.max;
+        const int textWidth = metrics.horizontalAdvance(delayText(longest));
         return {std::max(box_.width(), textWidth) + 4 * kPadding,
                 box_.height() + 2 * metrics.height() + 4 * kPadding};
     }

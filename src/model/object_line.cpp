@@ -59,6 +59,10 @@ int DecodeInt(const QString& line, const QString& key) {
     return ParseDecimal(value);
 }
 
+int FrameDelayMs(const QStringList& frameLines) {
+    return frameLines.isEmpty() ? 0 : DecodeInt(frameLines.front(), QStringLiteral("Delay"));
+}
+
 QString DecodeStr(const QString& line, const QString& key) {
     if (key.isEmpty()) {
         const qsizetype comma = line.indexOf(u',');

@@ -5,6 +5,7 @@
 // lookup finds the right field (W before BorderW, FSize before AutoSize).
 
 #include <QString>
+#include <QStringList>
 
 namespace morlo {
 
@@ -14,6 +15,10 @@ inline constexpr char16_t kEscapedComma[] = u"=&#130;";
 // Integer value of `key` (given without "="): at most the 8 characters after the first "key=", cut at a
 // comma, read as a signed decimal number. 0 when the key is absent or the value is empty or not a number.
 int DecodeInt(const QString& line, const QString& key);
+
+// The delay, in milliseconds, of a frame given as its lines (the Delay of its background line); 0 for a
+// frame without lines.
+int FrameDelayMs(const QStringList& frameLines);
 
 // Text value of `key` (given without "=") up to the next comma or the end of the line; empty when absent.
 // An empty key returns the kind: the text before the first comma, or empty when the line has no comma.

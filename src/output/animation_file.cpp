@@ -67,8 +67,7 @@ AnimationFileResult BuildAnimationFile(const OutputSource& source, const Animati
         const QStringList& lines = frames[static_cast<size_t>(number)];
         AnimationFrame frame;
         frame.picture = picture;
-        frame.delayHundredths =
-            DelayToHundredths(lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay")));
+        frame.delayHundredths = DelayToHundredths(FrameDelayMs(lines));
         if (auto* webp = std::get_if<WebpWriter>(&writer))
             return webp->addFrame(frame, error);
         return std::get<ApngWriter>(writer).addFrame(frame, error);

@@ -411,8 +411,7 @@ CreateGifResult runPipeline(const OutputSource& source, const CreateGifRequest& 
         return std::make_shared<const gif::RgbBitmap>(std::move(*bitmap));
     };
     const auto delayOf = [&](int i) {
-        const QStringList& lines = frames[static_cast<size_t>(i)];
-        return DelayToHundredths(lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay")));
+        return DelayToHundredths(FrameDelayMs(frames[static_cast<size_t>(i)]));
     };
 
     result.smallerFile = smaller;

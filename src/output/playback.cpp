@@ -9,7 +9,7 @@
 namespace morlo {
 
 int PlaybackDelayMs(const QStringList& lines) {
-    const int delay = lines.isEmpty() ? 0 : DecodeInt(lines.front(), QStringLiteral("Delay"));
+    const int delay = FrameDelayMs(lines);
     return ShownDelayMs(DelayToHundredths(std::max(delay, 0)));
 }
 
