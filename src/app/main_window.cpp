@@ -309,12 +309,7 @@ void MainWindow::buildToolbars() {
             frameNumberBox_->setObjectName(QStringLiteral("EFrameNr"));
             mainToolbar_->addWidget(frameNumberBox_);
         } else {
-            QAction* item = actions_.value(QStringLiteral("mnu") + word);
-            mainToolbar_->addAction(item);
-            QWidget* button = mainToolbar_->widgetForAction(item);
-            button->setObjectName(QStringLiteral("btn") + word);
-            button->setAccessibleName(item->toolTip());
-            actions_.insert(button->objectName(), item);
+            addToolbarCommand(mainToolbar_, word);
         }
     }
     objectToolbar_ = new QToolBar(texts_.shown["lblObjectToolbar"], this);
@@ -801,6 +796,15 @@ bool MainWindow::openDroppedFiles(const QList<QUrl>& files, ProjectWindow* targe
         guarded([this, &project] { openProjectFile(project); });
     activateWindow();
     return true;
+}
+
+void MainWindow::addToolbarCommand(QToolBar* bar, const QString& word) {
+    QAction* item = actions_.value(QStringLiteral("mnu") + word);
+    bar->addAction(item);
+    QWidget* button = bar->widgetForAction(item);
+    button->setObjectName(QStringLiteral("btn") + word);
+    button->setAccessibleName(item->toolTip());
+    actions_.insert(button->objectName(), item);
 }
 
 } // namespace morlo

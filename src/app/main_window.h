@@ -229,6 +229,8 @@ private:
     // The canvas commands and reports (main_window_canvas.cpp).
     void buildZoomMenu(QMenu* view);
     void buildArrangeToolbar();
+    // Puts command `word`'s menu action on `bar`, its button named "btn" + word and found by that name too.
+    void addToolbarCommand(QToolBar* bar, const QString& word);
     void buildCanvasStatus();
     void routeCanvasCommands();
     void connectCanvas(ProjectWindow* window);

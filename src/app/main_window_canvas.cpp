@@ -60,14 +60,8 @@ void MainWindow::buildArrangeToolbar() {
     arrangeToolbar_ = new QToolBar(texts_.shown["lblArrangeToolbar"], this);
     addToolBar(Qt::LeftToolBarArea, arrangeToolbar_);
     arrangeToolbar_->setObjectName(QStringLiteral("TBArrange"));
-    for (const QString& word : ArrangeToolbar()) {
-        QAction* item = actions_.value(QStringLiteral("mnu") + word);
-        arrangeToolbar_->addAction(item);
-        QWidget* button = arrangeToolbar_->widgetForAction(item);
-        button->setObjectName(QStringLiteral("btn") + word);
-        button->setAccessibleName(item->toolTip());
-        actions_.insert(button->objectName(), item);
-    }
+    for (const QString& word : ArrangeToolbar())
+        addToolbarCommand(arrangeToolbar_, word);
 }
 
 void MainWindow::buildCanvasStatus() {
@@ -274,10 +268,6 @@ void MainWindow::relabelCanvasControls() {
     const ShownTexts& shown = texts_.shown;
     zoomMenu_->setTitle(shown["mnuZoom"]);
     arrangeToolbar_->setWindowTitle(shown["lblArrangeToolbar"]);
-    for (QAction* item : arrangeToolbar_->actions()) {
-        if (QWidget* button = arrangeToolbar_->widgetForAction(item))
-            button->setAccessibleName(item->text());
-    }
     zoomBox_->setAccessibleName(shown["accZoom"]);
     zoomBox_->setToolTip(PlainToolTip(shown["accZoom"]));
     for (ProjectWindow* window : projectWindows())

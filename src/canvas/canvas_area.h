@@ -16,7 +16,6 @@ public:
     // Takes `canvas` as its child.
     explicit CanvasArea(CanvasWidget* canvas, QWidget* parent = nullptr);
 
-    CanvasWidget& canvas() { return *canvas_; }
     QScrollBar* horizontalBar() const { return horizontal_; }
     QScrollBar* verticalBar() const { return vertical_; }
     QSize sizeHint() const override;

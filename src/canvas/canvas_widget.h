@@ -103,10 +103,9 @@ public:
     QRect layerRect(int index) const;
     QRect gripRect(int index, int grip) const;
 
-    // The guides of the last snap (frame coordinates), shown while a drag lasts; and the rubber band.
+    // The guides of the last snap (frame coordinates), shown while a drag lasts.
     std::optional<double> guideX() const { return guideX_; }
     std::optional<double> guideY() const { return guideY_; }
-    QRect rubberBand() const { return band_; }
 
 signals:
     void resized(QSize size);
