@@ -1,5 +1,7 @@
 #include "document/arrange_rules.h"
 
+#include "document/object_bounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -22,12 +24,7 @@ int halfDown(int doubled) {
 } // namespace
 
 QRect AlignmentReference(const std::vector<QRect>& bounds, const QRect& frame) {
-    if (bounds.size() == 1)
-        return frame;
-    QRect united;
-    for (const QRect& rect : bounds)
-        united |= rect;
-    return united;
+    return bounds.size() == 1 ? frame : UnitedBounds(bounds);
 }
 
 std::vector<QPoint> AlignShifts(const std::vector<QRect>& bounds, Alignment alignment,
