@@ -24,15 +24,8 @@ QString CopyObjectText(const Project& project) {
 
 QString CopyObjectsText(const Project& project, const std::vector<int>& indexes) {
     const LayerStack& view = project.LiveFrame();
-    std::vector<int> objects;
-    for (int index : indexes) {
-        if (index > 0 && index < view.count() - 1)
-            objects.push_back(index);
-    }
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     QStringList lines;
-    for (int index : objects)
+    for (int index : ObjectIndexes(view, indexes))
         lines << view.layer(index).name;
     return project.CurrentFrame() > 0 && !lines.isEmpty() ? ObjectsClipboardText(lines) : QString();
 }

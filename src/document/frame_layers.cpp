@@ -69,4 +69,15 @@ QStringList FrameLinesOf(const LayerStack& view) {
     return lines;
 }
 
+std::vector<int> ObjectIndexes(const LayerStack& view, const std::vector<int>& indexes) {
+    std::vector<int> objects;
+    for (int index : indexes) {
+        if (index > 0 && index < view.count() - 1)
+            objects.push_back(index);
+    }
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    return objects;
+}
+
 } // namespace morlo

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace morlo {
 
 // Removes every layer but layer 0, flattens the stack first when `flatten` is set (composition stacks),
@@ -24,6 +26,10 @@ void UpdateFrameLayers(LayerStack& view, const QStringList& lines, const RenderC
 // than before starts afresh. Returns the frame area the changed layers covered before and after.
 QRect ReplaceLayerLines(LayerStack& view, const QStringList& lines, const RenderContext& context,
                         bool onlyChanged);
+
+// The object layers among `indexes` (neither the background, layer 0, nor the border, the top layer),
+// ascending, each once.
+std::vector<int> ObjectIndexes(const LayerStack& view, const std::vector<int>& indexes);
 
 // The lines held by the layers, from layer 0 up. A stack holding only an unnamed layer 0 gives no lines, so
 // that an empty frame stays empty.

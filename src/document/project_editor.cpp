@@ -1,6 +1,7 @@
 #include "document/project_editor.h"
 
 #include "document/clipboard_operations.h"
+#include "document/frame_layers.h"
 #include "document/object_bounds.h"
 #include "document/object_operations.h"
 #include "document/project.h"
@@ -147,17 +148,9 @@ bool ProjectEditor::WritePlacement(const EditStep& step, int index, bool withSiz
 
 namespace {
 
-// The object indexes among `indexes`, ascending, each once.
+// The object indexes among `indexes` in the shown frame, ascending, each once.
 std::vector<int> objectIndexes(const Project& project, const std::vector<int>& indexes) {
-    std::vector<int> objects;
-    const int border = project.LiveFrame().count() - 1;
-    for (int index : indexes) {
-        if (index > 0 && index < border)
-            objects.push_back(index);
-    }
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-    return objects;
+    return ObjectIndexes(project.LiveFrame(), indexes);
 }
 
 std::vector<QRect> drawnBoundsOf(const Project& project, const std::vector<int>& objects) {
