@@ -21,11 +21,8 @@ QImage ComposeThumbnail(const QStringList& lines, const RenderContext& context, 
         return {};
     LayerStack view;
     view.tag = 1;
-    QString error;
-    if (!DrawFrameForOutput(view, lines, context, frameSize, &error))
-        return {};
-    const QImage frame = view.compose(QRect(view.layer(0).position, frameSize));
-    return frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage frame = ComposeOutputFrame(view, lines, context, frameSize);
+    return frame.isNull() ? QImage() : frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void FrameThumbnails::setGeometry(QSize frameSize, QSize box) {

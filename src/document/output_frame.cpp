@@ -217,4 +217,17 @@ bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const Render
     return true;
 }
 
+QImage ComposeOutputFrame(LayerStack& view, const QStringList& lines, const RenderContext& context,
+                          QSize frameSize, QString* error) {
+    QString reason;
+    if (!DrawFrameForOutput(view, lines, context, frameSize, &reason)) {
+        if (error)
+            *error = reason;
+        return QImage();
+    }
+    // All layers composed over the frame area give what merging them into the background and cutting that
+    // to the frame size gives: the background keeps its origin, and what lies beyond is cut away.
+    return view.compose(QRect(view.layer(0).position, frameSize));
+}
+
 } // namespace morlo

@@ -7,6 +7,7 @@
 #include "render/layer_stack.h"
 #include "render/render_context.h"
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -41,5 +42,11 @@ void LeaveLayerEmpty(LayerStack& view, int index);
 // then holds no pictures.
 bool DrawFrameForOutput(LayerStack& view, const QStringList& lines, const RenderContext& context,
                         QSize frameSize, QString* error, const FrameBudget& budget = {});
+
+// The frame that `lines` describe, drawn into `view` (DrawFrameForOutput; a composition stack, which may
+// keep its layers from the frame before) and composed over the frame area, premultiplied. A null image
+// when the frame is refused, with the reason in *error (may be null).
+QImage ComposeOutputFrame(LayerStack& view, const QStringList& lines, const RenderContext& context,
+                          QSize frameSize, QString* error = nullptr);
 
 } // namespace morlo

@@ -121,16 +121,14 @@ struct FrameFacts {
 // The composed frame as the layer stack gives it (premultiplied alpha), or a null image with the reason.
 QImage composePremultiplied(LayerStack& compositionView, const QStringList& lines,
                             const RenderContext& context, QSize frameSize, int frameNumber, QString* error) {
-    // The layers stay from one frame to the next, so that objects that only move are not drawn again. All
-    // layers composed over the frame area give what merging them into the background and cutting that to
-    // the frame size gives: the background keeps its origin, and what lies beyond is cut away.
+    // The layers stay from one frame to the next, so that objects that only move are not drawn again.
     QString reason;
-    if (!DrawFrameForOutput(compositionView, lines, context, frameSize, &reason)) {
+    QImage frame = ComposeOutputFrame(compositionView, lines, context, frameSize, &reason);
+    if (!reason.isEmpty()) {
         if (error)
             *error = QStringLiteral("Frame %1 is not drawn: %2.").arg(frameNumber).arg(reason);
         return QImage();
     }
-    QImage frame = compositionView.compose(QRect(compositionView.layer(0).position, frameSize));
     if (frame.isNull() && error)
         *error = QStringLiteral("Frame %1 has no pixels to write.").arg(frameNumber);
     return frame;

@@ -35,9 +35,8 @@ const QImage& PlaybackFrames::frame(int number, const QStringList& lines, const 
     entry.picture = QImage();
     LayerStack view;
     view.tag = 1;
-    QString error;
-    if (!frameSize.isEmpty() && DrawFrameForOutput(view, lines, context, frameSize, &error))
-        entry.picture = view.compose(QRect(view.layer(0).position, frameSize));
+    if (!frameSize.isEmpty())
+        entry.picture = ComposeOutputFrame(view, lines, context, frameSize);
     return entry.picture;
 }
 
